@@ -1,0 +1,9 @@
+#pragma once
+
+struct Program;
+
+// The main loop: never returns; the program ends by ProgramEnd (quit or break).
+[[noreturn]] void runMainLoop(Program& p);
+
+// Start-up, then the main loop; returns the exit code once the program has ended.
+int runProgram(Program& p);

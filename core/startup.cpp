@@ -1,0 +1,15 @@
+#include "core/startup.h"
+
+#include "core/program.h"
+#include "ui/mouse.h"
+
+void startUp(Program& p) {
+  // The arrays already exist with the program object, created zero.
+  p.sv.clearScreen();
+  p.sv.setScreenMode();
+  p.iterationCount = 3;
+  initMouse(p);
+  p.sv.seedRandom(p.sv.timer());
+  p.contourCount = 1;
+  p.contourVectors[1] = Vector{80, 580, 440, 50};
+}

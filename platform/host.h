@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class Screen;
+
+// What a host shows: the screen through its palette, and the mouse cursor as an
+// overlay (never drawn into the screen) while the driver's hide level says visible.
+struct Display {
+  const Screen& screen;
+  bool cursorVisible;
+};
+
+// The raw mouse as the driver sees it: buttons as bits (1 left, 2 right, 4 middle),
+// position in screen pixels 0-639, 0-479.
+struct RawMouse {
+  int buttons = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// A host gives the services a clock, input and a place to show the screen. The
+// window host (SDL) and the scripted host (virtual clock, input script) are the
+// only two; the program never knows which one it runs on.
+//
+// Any of the pass calls may throw ProgramEnd (a closed window, a script that ran out).
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // One pass of a polling loop (every mouse read, every wait for a key): handle
+  // input, present when due, pace the loop.
+  virtual void pollPass(const Display& display) = 0;
+  // A read of the timer. A host may advance time or sleep when the program waits
+  // on the clock alone (several reads with no poll pass between them).
+  virtual void timerRead(const Display& display) = 0;
+  // A long computation asks to stay responsive: handle input, present when due,
+  // never sleep. Cheap enough to call every few thousand vectors.
+  virtual void keepAlive(const Display& display) = 0;
+  // One step of an animation that should take `seconds` at a person's pace.
+  virtual void animationStep(const Display& display, double seconds) = 0;
+  // The program has ended with this exit code; show the last state if useful.
+  virtual void programEnded(const Display& display, int exitCode) = 0;
+
+  virtual RawMouse mouse() const = 0;
+  // The next waiting key as the key poll gives it: one character, or "\0" plus the
+  // scan code for an extended key; nothing when no key waits.
+  virtual std::optional<std::string> takeKey() = 0;
+  virtual void flushKeys() = 0;
+  // Ctrl+Break seen since the last call (the call clears it).
+  virtual bool takeBreak() = 0;
+  // Seconds since midnight, full precision (wall clock or virtual clock).
+  virtual double clockSeconds() const = 0;
+};

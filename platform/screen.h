@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// The 640 x 480 screen of 16 colour indexes with its palette, its 80 x 30 text
+// layer and its current graphics point. Every coordinate is clipped: huge,
+// infinite and NaN values draw nothing or only their visible part.
+class Screen {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  static constexpr int kRows = 30;
+  static constexpr int kColumns = 80;
+  static constexpr int kCellWidth = 8;
+  static constexpr int kCellHeight = 16;
+
+  struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;  // 6-bit components, 0 to 63
+    bool operator==(const Rgb&) const = default;
+  };
+
+  enum class PutMode { Copy, And, Or };
+
+  Screen();
+
+  // All pixels 0, text position row 1, column 1.
+  void clear();
+
+  // Text layer. Rows 1-30, columns 1-80; out-of-range values are clamped.
+  void locate(int row, int column);
+  void setTextColor(int color);
+  int textRow() const { return row_; }
+  int textColumn() const { return column_; }
+  int textColor() const { return textColor_; }
+  // Prints the characters at the text position; '\n' or lineEnd gives a line end
+  // (column 1 of the next row; at row 29 or 30 rows 1-29 scroll up instead).
+  void print(std::string_view text, bool lineEnd = false);
+  // Number format: a blank or "-", the digits, one trailing blank.
+  void printNumber(double value, bool lineEnd = false);
+  static std::string_view::size_type formatNumber(double value, char* out, std::size_t size);
+
+  // Graphics. Coordinates are rounded to the nearest pixel, halves to even; colours
+  // are rounded the same way and taken modulo 16.
+  void setPixel(float x, float y, float color);
+  int pixel(float x, float y) const;  // 0-15, or -1 off the screen
+  void line(float x1, float y1, float x2, float y2, float color);
+  void lineFromCurrent(float x2, float y2, float color);
+  void box(float x1, float y1, float x2, float y2, float color);
+  void filledBox(float x1, float y1, float x2, float y2, float color);
+  float currentX() const { return currentX_; }
+  float currentY() const { return currentY_; }
+  // Circle outline, or an arc counter-clockwise from start to end (radians, 0 to
+  // the right, counter-clockwise on the screen). aspect = vertical / horizontal radius.
+  void circle(float x, float y, float radius, float color);
+  void arc(float x, float y, float radius, float color, float start, float end);
+  void ellipse(float x, float y, float radius, float color, float aspect);
+
+  // Save and put of rectangles in the planar save format:
+  // 4 + rows x 4 x ceil(width / 8) bytes.
+  static std::size_t saveSize(int width, int height);
+  // Copies the rectangle (corners inclusive, both on the screen) into buffer.
+  // Returns false and writes nothing when the rectangle is off the screen or the
+  // buffer is too small.
+  bool save(float x1, float y1, float x2, float y2, std::span<std::byte> buffer) const;
+  // Draws a saved rectangle with its top-left at (x, y); parts off the screen are
+  // clipped. Returns false and draws nothing when the buffer is malformed.
+  bool put(float x, float y, std::span<const std::byte> buffer, PutMode mode);
+
+  // Palette: entry 0-15 := red + 256 x green + 65536 x blue, each 0-63.
+  void setPalette(int index, long color);
+  void resetPalette();
+  const std::array<Rgb, 16>& palette() const { return palette_; }
+  static const std::array<Rgb, 16>& defaultPalette();
+
+  // Raw access for hosts and tests.
+  const uint8_t* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
+  uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
+
+  // What changed since the last call (rows of pixels, palette); cleared by the call.
+  struct Damage {
+    int firstRow = kHeight;  // first changed row, kHeight when none
+    int lastRow = -1;
+    bool palette = false;
+    bool any() const { return palette || lastRow >= firstRow; }
+  };
+  Damage takeDamage();
+
+ private:
+  void plot(int x, int y, uint8_t color);  // unchecked inside, checked bounds
+  void touchRows(int first, int last);
+  void newLine();
+
+  std::array<uint8_t, kWidth * kHeight> pixels_{};
+  std::array<Rgb, 16> palette_{};
+  int row_ = 1, column_ = 1;
+  int textColor_ = 15;
+  bool pendingWrap_ = false;
+  float currentX_ = 0, currentY_ = 0;
+  Damage damage_;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/mouse_driver.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+
+// The screen and input services every part of the program calls. Each call
+// first honours a pending Ctrl+Break.
+class Services {
+ public:
+  explicit Services(Host& host);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Host& host() { return host_; }
+  MouseDriver& mouseDriver() { return mouse_; }
+
+  // Screen.
+  void clearScreen();
+  void setScreenMode();  // 640 x 480, 16 colours, 80 x 30 text
+  void locate(int row, int column);
+  void setTextColor(int color);
+  void print(std::string_view text);      // no line end
+  void printLine(std::string_view text = {});  // with a line end
+  void printNumber(double value);         // no line end
+  void setPixel(float x, float y, float color);
+  int pixel(float x, float y);
+  void line(float x1, float y1, float x2, float y2, float color);
+  void lineFromCurrent(float x2, float y2, float color);
+  void box(float x1, float y1, float x2, float y2, float color);
+  void filledBox(float x1, float y1, float x2, float y2, float color);
+  void circle(float x, float y, float radius, float color);
+  void arc(float x, float y, float radius, float color, float start, float end);
+  void ellipse(float x, float y, float radius, float color, float aspect);
+  bool save(float x1, float y1, float x2, float y2, std::span<std::byte> buffer);
+  bool put(float x, float y, std::span<const std::byte> buffer, Screen::PutMode mode);
+  void setPalette(int index, long color);
+  void resetPalette();
+
+  // Keyboard, clock, random numbers.
+  std::string keyPoll();      // empty, one character, or "\0" + scan code
+  double timer();             // seconds since midnight, two decimals, PC clock ticks
+  std::string timeOfDay();    // "HH:MM:SS"
+  float rnd();                // uniform in [0, 1)
+  void seedRandom(double seed);
+  // Prints the prompt unchanged, echoes the entry; "Overflow" / "Redo from start".
+  int16_t inputNumber(std::string_view prompt);
+
+  // Mouse driver, interrupt 33h: functions 0 to 3 in AX, results in the registers.
+  void mouseInterrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
+
+  // Ends the program with exit code 0 (throws ProgramEnd).
+  [[noreturn]] void endProgram();
+  // Honours a pending Ctrl+Break (every service call does this first).
+  void checkBreak();
+  // Long computations call this every few thousand steps: the host handles its
+  // window and input, and a Ctrl+Break is honoured.
+  void keepAlive();
+  // One step of an animation that should take `seconds` at a person's pace.
+  void animationStep(double seconds);
+
+  Display display() const { return Display{screen_, mouse_.cursorVisible()}; }
+
+ private:
+  [[noreturn]] void runBreak();
+
+  Host& host_;
+  Screen screen_;
+  MouseDriver mouse_;
+  Random random_;
+  bool inBreak_ = false;
+};

@@ -1,0 +1,3 @@
+# Debian packages the project needs, sourced by ./run and ./test.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev)
