@@ -45,6 +45,8 @@ struct Program {
   float usageMark = 0;
   float offsetX = 0;
   float offsetY = 0;
+  // Slots 1 to fractalCount of fractalVectors hold the last build (its n).
+  int16_t fractalCount = 0;
 
   // Tables owned by other parts, created zero.
   std::array<int16_t, 49> mouseCode{};
