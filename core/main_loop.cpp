@@ -42,11 +42,13 @@ void runMainLoop(Program& p) {
   }
 }
 
-int runProgram(Program& p) {
+ProgramEnd runProgramToEnd(Program& p) {
   try {
     startUp(p);
     runMainLoop(p);
   } catch (const ProgramEnd& end) {
-    return end.exitCode;
+    return end;
   }
 }
+
+int runProgram(Program& p) { return runProgramToEnd(p).exitCode; }

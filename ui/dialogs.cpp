@@ -1,9 +1,87 @@
 #include "ui/dialogs.h"
 
-#include "core/program.h"
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// PLACEHOLDER: to be implemented.
-void raisedFrame(Program&, float, float, float, float) {}
-void dropShadow(Program&, float, float, float, float) {}
-void askRestart(Program&, float&) {}
-void askQuit(Program&) {}
+#include "core/program.h"
+#include "ui/exit_sequence.h"
+#include "ui/hot_areas.h"
+#include "ui/mouse.h"
+
+namespace {
+
+// One dialog's screen buffer: int16 words 0 to 4800.
+using DialogBuffer = std::vector<int16_t>;
+constexpr std::size_t kDialogBufferWords = 4801;
+
+struct Question {
+  std::string_view text;
+  int row, column;
+  float tint;
+};
+
+void printAt(Program& p, int row, int column, std::string_view text) {
+  p.sv.locate(row, column);
+  p.sv.printLine(text);
+}
+
+// Shows the question over a tinted copy of the picture, waits for one click or key,
+// and puts the screen back. True when the answer is Yes.
+bool askYesNo(Program& p, const Question& q) {
+  DialogBuffer background(kDialogBufferWords, 0);
+  DialogBuffer face(kDialogBufferWords, 0);
+  auto backgroundBytes = std::as_writable_bytes(std::span(background));
+  auto faceBytes = std::as_writable_bytes(std::span(face));
+
+  // The background includes the 5 pixels where the shadow falls.
+  p.sv.save(160, 180, 385, 255, backgroundBytes);
+  p.sv.filledBox(160, 180, 380, 250, 0);
+  p.sv.setTextColor(11);
+  printAt(p, q.row, q.column, q.text);
+  printAt(p, 15, 30, "Taip   Ne");
+  p.sv.setTextColor(14);
+  printAt(p, 15, 30, "T");
+  printAt(p, 15, 37, "N");
+  p.sv.save(160, 180, 380, 250, faceBytes);
+
+  // Tint: the old picture shows through where its colour shares the tint's bits.
+  p.sv.filledBox(160, 180, 380, 250, q.tint);
+  p.sv.put(160, 180, backgroundBytes, Screen::PutMode::And);
+  p.sv.put(160, 180, faceBytes, Screen::PutMode::Or);
+  raisedFrame(p, 160, 180, 380, 250);
+  dropShadow(p, 160, 180, 380, 250);
+
+  float buttons = 0, x = 0, y = 0;
+  std::string keyText;
+  waitClick(p, buttons, x, y, keyText);
+  std::string answer;
+  hitTest(p, x, y, keyText, answer);
+  mouseHide(p);
+  p.sv.put(160, 180, backgroundBytes, Screen::PutMode::Copy);
+  return answer == "t    ";
+}
+
+}  // namespace
+
+void raisedFrame(Program& p, float x1, float y1, float x2, float y2) {
+  p.sv.box(x1, y1, x2, y2, 15);
+  p.sv.box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 7);
+  p.sv.line(x1 + 1, y2, x2, y2, 8);
+  p.sv.lineFromCurrent(x2, y1 + 1, 8);
+}
+
+void dropShadow(Program& p, float x1, float y1, float x2, float y2) {
+  p.sv.filledBox(x1 + 5, y2, x2 + 5, y2 + 5, 0);
+  p.sv.filledBox(x2, y1 + 5, x2 + 5, y2, 0);
+}
+
+void askRestart(Program& p, float& result) {
+  if (askYesNo(p, Question{"Ar tikrai norite is naujo?", 13, 22, 1})) result = 1;
+}
+
+void askQuit(Program& p) {
+  if (askYesNo(p, Question{"Ar tikrai norite baigti?", 13, 23, 4})) exitSequence(p);
+}
