@@ -3,14 +3,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/number_entry.h"
 #include "platform/program_end.h"
 
-// PLACEHOLDER parts: inputNumber and the break sequence are to be completed.
+namespace {
+// The PC clock ticks 1193182 / 65536 times a second, from midnight.
+constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
+constexpr long kSecondsPerDay = 86400;
+}  // namespace
 
 Services::Services(Host& host) : host_(host) {}
 
 void Services::clearScreen() { checkBreak(); screen_.clear(); }
-void Services::setScreenMode() { checkBreak(); screen_.clear(); screen_.resetPalette(); }
+void Services::setScreenMode() {
+  checkBreak();
+  screen_.clear();
+  screen_.resetPalette();
+  screen_.setTextColor(15);
+}
 void Services::locate(int row, int column) { checkBreak(); screen_.locate(row, column); }
 void Services::setTextColor(int color) { checkBreak(); screen_.setTextColor(color); }
 void Services::print(std::string_view text) { checkBreak(); screen_.print(text, false); }
@@ -66,31 +76,86 @@ std::string Services::keyPoll() {
 double Services::timer() {
   checkBreak();
   host_.timerRead(display());
-  // The PC clock ticks 1193182 / 65536 times a second.
-  constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
   double ticks = std::floor(host_.clockSeconds() * kTicksPerSecond);
-  return std::nearbyint(ticks / kTicksPerSecond * 100.0) / 100.0;
+  double seconds = std::nearbyint(ticks / kTicksPerSecond * 100.0) / 100.0;
+  return seconds < kSecondsPerDay ? seconds : 0.0;
 }
 
 std::string Services::timeOfDay() {
   checkBreak();
-  long s = std::lround(host_.clockSeconds()) % 86400;
+  // 23:59:59.6 rounds to the next midnight, which reads 00:00:00.
+  long s = static_cast<long>(std::nearbyint(host_.clockSeconds())) % kSecondsPerDay;
+  if (s < 0) s += kSecondsPerDay;
   char text[16];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
   return text;
 }
 
 float Services::rnd() { checkBreak(); return random_.next(); }
-void Services::seedRandom(double seed) { random_.seed(static_cast<uint64_t>(std::fabs(seed) * 100.0)); }
+
+void Services::seedRandom(double seed) {
+  checkBreak();
+  if (fixedSeed_) {
+    random_.seed(*fixedSeed_);
+  } else {
+    // The timer has two decimals: every hundredth of a second seeds differently.
+    double hundredths = std::nearbyint(std::fabs(seed) * 100.0);
+    random_.seed(std::isfinite(hundredths) && hundredths < 1e18 ? static_cast<uint64_t>(hundredths) : 0);
+  }
+}
+
+void Services::fixSeed(uint64_t seed) {
+  fixedSeed_ = seed;
+  random_.seed(seed);
+}
+
+// One line typed at the text position: printable characters are echoed,
+// Backspace takes the last one back, Enter ends the line.
+std::string Services::readEntry() {
+  if (screen_.textColumn() >= Screen::kColumns) screen_.print({}, true);
+  const int row = screen_.textRow();
+  const int column = screen_.textColumn();
+  // The entry stays on its row, so it never wraps or scrolls the screen.
+  const std::size_t room = std::min<std::size_t>(kMaxEntry, static_cast<std::size_t>(Screen::kColumns - column));
+  std::string entry;
+  for (;;) {
+    host_.pollPass(display());
+    checkBreak();
+    auto key = host_.takeKey();
+    if (!key || key->size() != 1) continue;  // nothing, or an extended key
+    const unsigned char c = static_cast<unsigned char>((*key)[0]);
+    if (c == '\r') break;
+    if (c == '\b') {
+      if (entry.empty()) continue;
+      entry.pop_back();
+      const int at = column + static_cast<int>(entry.size());
+      screen_.locate(row, at);
+      screen_.print(" ", false);
+      screen_.locate(row, at);
+    } else if (c >= 32 && c != 127 && entry.size() < room) {
+      entry += static_cast<char>(c);
+      screen_.locate(row, column + static_cast<int>(entry.size()) - 1);
+      screen_.print(std::string_view(&entry.back(), 1), false);
+    }
+  }
+  screen_.print({}, true);
+  return entry;
+}
 
 int16_t Services::inputNumber(std::string_view prompt) {
   checkBreak();
-  screen_.print(prompt, false);
-  return 0;
+  for (;;) {
+    screen_.print(prompt, false);
+    NumberEntry result = judgeNumberEntry(readEntry());
+    if (result.verdict == NumberEntry::Verdict::Accepted) return result.value;
+    if (result.verdict == NumberEntry::Verdict::Overflow) screen_.print("Overflow", true);
+    screen_.print("Redo from start", true);
+  }
 }
 
 void Services::mouseInterrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   checkBreak();
+  // Every mouse read is one pass of a polling loop.
   if (ax == 3) host_.pollPass(display());
   mouse_.call(ax, bx, cx, dx, host_.mouse());
 }
@@ -116,7 +181,15 @@ void Services::animationStep(double seconds) {
 
 void Services::runBreak() {
   inBreak_ = true;
+  screen_.setTextColor(15);
   screen_.print("*Break*", true);
   screen_.print("Hit any key to return to system", false);
+  host_.pollPass(display());
+  host_.flushKeys();
+  for (;;) {
+    host_.pollPass(display());
+    host_.takeBreak();  // a second break while waiting changes nothing
+    if (host_.takeKey()) break;
+  }
   endProgram();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,9 +50,14 @@ class Services {
   double timer();             // seconds since midnight, two decimals, PC clock ticks
   std::string timeOfDay();    // "HH:MM:SS"
   float rnd();                // uniform in [0, 1)
+  // The program's own seeding (from the timer). After fixSeed it uses that value
+  // instead, so that replays and tests see the same random numbers every run.
   void seedRandom(double seed);
+  void fixSeed(uint64_t seed);
   // Prints the prompt unchanged, echoes the entry; "Overflow" / "Redo from start".
   int16_t inputNumber(std::string_view prompt);
+  // The longest entry the numeric input takes.
+  static constexpr std::size_t kMaxEntry = 255;
 
   // Mouse driver, interrupt 33h: functions 0 to 3 in AX, results in the registers.
   void mouseInterrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
@@ -70,10 +76,12 @@ class Services {
 
  private:
   [[noreturn]] void runBreak();
+  std::string readEntry();
 
   Host& host_;
   Screen screen_;
   MouseDriver mouse_;
   Random random_;
+  std::optional<uint64_t> fixedSeed_;
   bool inBreak_ = false;
 };

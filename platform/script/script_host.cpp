@@ -1,70 +1,15 @@
 #include "platform/script/script_host.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 
 #include "platform/program_end.h"
 
-ScriptError::ScriptError(int lineNumber, const std::string& message)
-    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), line(lineNumber) {}
-
 namespace {
-
-std::vector<std::string> words(std::string_view line) {
-  std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
-
-int toInt(const std::string& w, int line) {
-  char* end = nullptr;
-  long v = std::strtol(w.c_str(), &end, 10);
-  if (w.empty() || *end != '\0' || v < -100000 || v > 100000)
-    throw ScriptError(line, "not a whole number: " + w);
-  return static_cast<int>(v);
-}
-
-}  // namespace
-
-// PLACEHOLDER: a first parser and host; to be completed (type, key names, drags...).
-std::vector<ScriptCommand> parseScript(std::string_view text) {
-  std::vector<ScriptCommand> out;
-  int lineNumber = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNumber;
-    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    auto w = words(line);
-    if (w.empty()) continue;
-    ScriptCommand c;
-    c.line = lineNumber;
-    if (w[0] == "move" && w.size() == 3) {
-      c.kind = ScriptCommand::Kind::Move;
-      c.x = toInt(w[1], lineNumber);
-      c.y = toInt(w[2], lineNumber);
-    } else if (w[0] == "release" && w.size() == 1) {
-      c.kind = ScriptCommand::Kind::Release;
-    } else if (w[0] == "wait" && w.size() == 2) {
-      c.kind = ScriptCommand::Kind::Wait;
-      c.seconds = std::atof(w[1].c_str());
-    } else {
-      throw ScriptError(lineNumber, "unknown command: " + std::string(line));
-    }
-    out.push_back(c);
-    if (end == text.size()) break;
-  }
-  return out;
+constexpr double kDay = 86400.0;
 }
 
 ScriptHost::ScriptHost() : ScriptHost(Options{}) {}
-ScriptHost::ScriptHost(Options options) : options_(options), clock_(options.startClock) {}
+ScriptHost::ScriptHost(Options options) : options_(options) { setClock(options.startClock); }
 
 void ScriptHost::load(std::string_view scriptText) { append(parseScript(scriptText)); }
 void ScriptHost::append(std::vector<ScriptCommand> commands) {
@@ -75,82 +20,106 @@ bool ScriptHost::scriptDone() const { return next_ >= script_.size(); }
 void ScriptHost::setMouse(int buttons, int x, int y) { mouse_ = RawMouse{buttons, x, y}; }
 void ScriptHost::pushKey(std::string key) { keys_.push_back(std::move(key)); }
 void ScriptHost::requestBreak() { break_ = true; }
-void ScriptHost::setClock(double secondsSinceMidnight) { clock_ = secondsSinceMidnight; }
-
-void ScriptHost::advance(double seconds) {
-  clock_ += seconds;
-  while (clock_ >= 86400.0) clock_ -= 86400.0;
+void ScriptHost::setClock(double secondsSinceMidnight) {
+  clock_ = std::fmod(secondsSinceMidnight, kDay);
+  if (clock_ < 0) clock_ += kDay;
 }
 
-void ScriptHost::runScript(const Display& display) {
-  (void)display;
+void ScriptHost::advance(double seconds) {
+  elapsed_ += seconds;
+  clock_ += seconds;
+  if (clock_ >= kDay) clock_ = std::fmod(clock_, kDay);
+}
+
+void ScriptHost::runOutput(const ScriptCommand& c) {
+  using Kind = ScriptCommand::Kind;
+  if (c.kind == Kind::Shot && onShot) onShot(c.text);
+  if (c.kind == Kind::Dump && onDump) onDump(c.text);
+  if (c.kind == Kind::ExpectExit && onExpectExit) onExpectExit(c.line, ended_);
+}
+
+// Carries out commands up to and including the next input step.
+void ScriptHost::runScript() {
+  using Kind = ScriptCommand::Kind;
+  if (idlePasses_ > 0) {
+    --idlePasses_;
+    return;
+  }
   while (next_ < script_.size()) {
     const ScriptCommand& c = script_[next_];
+    if (c.kind == Kind::Wait) {
+      if (!waiting_) {
+        waiting_ = true;
+        waitUntil_ = elapsed_ + c.seconds;
+      }
+      // A little slack: the steps add up in binary fractions.
+      if (elapsed_ + 1e-9 < waitUntil_) return;
+      waiting_ = false;
+      ++next_;
+      continue;
+    }
+    ++next_;
     switch (c.kind) {
-      case ScriptCommand::Kind::Move:
+      case Kind::Move:
         mouse_.x = c.x;
         mouse_.y = c.y;
-        ++next_;
         return;
-      case ScriptCommand::Kind::Press:
+      case Kind::Press:
         mouse_.buttons = c.buttons;
-        ++next_;
         return;
-      case ScriptCommand::Kind::Release:
+      case Kind::Release:
         mouse_.buttons = 0;
-        ++next_;
         return;
-      case ScriptCommand::Kind::Key:
+      case Kind::Key:
         keys_.push_back(c.text);
-        ++next_;
         return;
-      case ScriptCommand::Kind::Break:
+      case Kind::Break:
         break_ = true;
-        ++next_;
+        // The break message is shown by one poll pass and then waiting keys are
+        // flushed: keep the next scripted key for the wait that follows.
+        idlePasses_ = 1;
         return;
-      case ScriptCommand::Kind::Wait:
-        if (waitUntil_ < 0) waitUntil_ = c.seconds;
-        if (waitUntil_ > 0) return;
-        waitUntil_ = -1;
-        ++next_;
-        break;
-      case ScriptCommand::Kind::Shot:
-        if (onShot) onShot(c.text);
-        ++next_;
-        break;
-      case ScriptCommand::Kind::Dump:
-        if (onDump) onDump(c.text);
-        ++next_;
-        break;
-      case ScriptCommand::Kind::ExpectExit:
-        if (onExpectExit) onExpectExit(c.line);
-        ++next_;
+      default:
+        runOutput(c);
         break;
     }
   }
   throw ProgramEnd{0, true};
 }
 
-void ScriptHost::pollPass(const Display& display) {
+void ScriptHost::finish() {
+  while (next_ < script_.size()) {
+    const ScriptCommand& c = script_[next_++];
+    if (!c.isInput() && c.kind != ScriptCommand::Kind::Wait) runOutput(c);
+  }
+}
+
+void ScriptHost::pollPass(const Display&) {
   ++pollPasses_;
   timerReadsSincePoll_ = 0;
   advance(options_.stepSeconds);
-  if (waitUntil_ > 0) waitUntil_ = std::max(0.0, waitUntil_ - options_.stepSeconds);
-  runScript(display);
+  runScript();
 }
 
+// A program that waits on the clock alone makes no poll passes: let time creep
+// on so that such a wait ends.
 void ScriptHost::timerRead(const Display&) {
-  if (++timerReadsSincePoll_ > 2) advance(0.001);
+  if (++timerReadsSincePoll_ > 2) advance(options_.timerReadSeconds);
 }
 
-void ScriptHost::keepAlive(const Display&) {}
-void ScriptHost::animationStep(const Display&, double seconds) { advance(seconds); }
-void ScriptHost::programEnded(const Display&, int) {}
+void ScriptHost::keepAlive(const Display&) { ++keepAlives_; }
+void ScriptHost::animationStep(const Display&, double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) advance(seconds);
+}
+void ScriptHost::programEnded(const Display&, int exitCode) {
+  ended_ = true;
+  exitCode_ = exitCode;
+}
 
 std::optional<std::string> ScriptHost::takeKey() {
   if (keys_.empty()) return std::nullopt;
-  std::string k = keys_.front();
-  keys_.erase(keys_.begin());
+  std::string k = std::move(keys_.front());
+  keys_.pop_front();
   return k;
 }
 void ScriptHost::flushKeys() { keys_.clear(); }

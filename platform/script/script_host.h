@@ -1,43 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host.h"
-
-// A malformed script line, refused before anything runs.
-struct ScriptError : std::runtime_error {
-  ScriptError(int line, const std::string& message);
-  int line;
-};
-
-// One parsed script command (see the README for the language).
-struct ScriptCommand {
-  enum class Kind { Move, Press, Release, Key, Break, Wait, Shot, Dump, ExpectExit };
-  Kind kind = Kind::Move;
-  int x = 0, y = 0;      // Move
-  int buttons = 0;       // Press
-  std::string text;      // Key: the key poll's string; Shot, Dump: the file
-  double seconds = 0;    // Wait
-  int line = 0;          // where it came from
-};
-
-std::vector<ScriptCommand> parseScript(std::string_view text);
+#include "platform/script/script_parser.h"
 
 // The headless host: a virtual clock that advances by a fixed step per polling
-// pass, and input taken from a script. Each scripted mouse state is seen by at
-// least one mouse read before the next one applies. When the script runs out, the
-// next poll pass ends the program (ProgramEnd with scriptRanOut).
+// pass, and input taken from a script. Each poll pass applies at most one input
+// step (a mouse state or a key), so the mouse read that follows the pass sees it
+// before the next one applies. When the script runs out, the next poll pass
+// ends the program (ProgramEnd with scriptRanOut).
 class ScriptHost : public Host {
  public:
   struct Options {
     double startClock = 12 * 3600.0;  // seconds since midnight
     double stepSeconds = 0.005;       // virtual time per polling pass
+    double timerReadSeconds = 0.001;  // per timer read beyond the second with no pass between
   };
   ScriptHost();
   explicit ScriptHost(Options options);
@@ -49,8 +33,14 @@ class ScriptHost : public Host {
   // Called for shot and dump commands; the replay tool and tests set them.
   std::function<void(const std::string& file)> onShot;
   std::function<void(const std::string& file)> onDump;
-  // Called for expect-exit; it fails the run unless the program has ended.
-  std::function<void(int line)> onExpectExit;
+  // Called for expect-exit with its line and whether the program has ended.
+  std::function<void(int line, bool ended)> onExpectExit;
+
+  // After the program has ended: carries out the shot, dump and expect-exit
+  // commands that are left, skipping input and waits.
+  void finish();
+  bool programHasEnded() const { return ended_; }
+  int exitCode() const { return exitCode_; }
 
   // Direct control for tests.
   void setMouse(int buttons, int x, int y);
@@ -58,6 +48,10 @@ class ScriptHost : public Host {
   void requestBreak();
   void setClock(double secondsSinceMidnight);
   uint64_t pollPasses() const { return pollPasses_; }
+  uint64_t keepAlives() const { return keepAlives_; }
+  // Virtual seconds since the host started; never wraps at midnight.
+  double elapsed() const { return elapsed_; }
+  std::size_t keysWaiting() const { return keys_.size(); }
 
   // Host.
   void pollPass(const Display& display) override;
@@ -73,17 +67,23 @@ class ScriptHost : public Host {
 
  private:
   void advance(double seconds);
-  void runScript(const Display& display);
+  void runScript();
+  void runOutput(const ScriptCommand& c);
 
   Options options_;
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;
-  double waitUntil_ = -1;
+  bool waiting_ = false;
+  double waitUntil_ = 0;
+  int idlePasses_ = 0;
   RawMouse mouse_;
-  std::vector<std::string> keys_;
+  std::deque<std::string> keys_;
   bool break_ = false;
   double clock_ = 0;
-  double days_ = 0;
+  double elapsed_ = 0;
   uint64_t pollPasses_ = 0;
+  uint64_t keepAlives_ = 0;
   int timerReadsSincePoll_ = 0;
+  bool ended_ = false;
+  int exitCode_ = 0;
 };
