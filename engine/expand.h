@@ -5,4 +5,16 @@
 struct Program;
 
 // Replaces fractalVectors[1] by the fractal, pass after pass, and draws it.
+// An element of width 0 (or of no finite width) is refused: slot 1 stays as it
+// is, nothing is drawn and usageMark stays 0. Lines with a coordinate that is
+// not finite are skipped when drawing.
 void expandFractal(Program& p, const int16_t& elementCount, const int16_t& iterationCount);
+
+// The same build by plain evaluation of every copy, the way the steps read. It
+// is the yardstick that the fast build must match bit for bit.
+void expandFractalReference(Program& p, const int16_t& elementCount, const int16_t& iterationCount);
+
+// maxX - minX over every x1 and x2 of elementVectors 1 to elementCount.
+float elementWidth(const Program& p, int elementCount);
+// |sin(index / w)| * 14 + 1, rounded halves to even.
+int fractalColor(int index, float w);
