@@ -39,8 +39,13 @@ class Screen {
   // Prints the characters at the text position; '\n' or lineEnd gives a line end
   // (column 1 of the next row; at row 29 or 30 rows 1-29 scroll up instead).
   void print(std::string_view text, bool lineEnd = false);
-  // Number format: a blank or "-", the digits, one trailing blank.
+  // Number format: a blank or "-", the digits, one trailing blank. Up to 7
+  // significant digits as single precision prints them: no decimal point for
+  // whole values, no leading 0 before the point (" .5 "), E notation for very
+  // large or small values (" 1E+07 ", "-1.5E-09 ").
   void printNumber(double value, bool lineEnd = false);
+  // Writes the formatted number into out (at most size characters, no trailing
+  // zero byte) and returns how many were written; 16 characters always suffice.
   static std::string_view::size_type formatNumber(double value, char* out, std::size_t size);
 
   // Graphics. Coordinates are rounded to the nearest pixel, halves to even; colours
@@ -90,15 +95,30 @@ class Screen {
   Damage takeDamage();
 
  private:
+  // Integer coordinates are kept within +-kFar (2^40): beyond that a pixel cannot
+  // be placed reliably in double arithmetic, and nothing that far is visible.
+  static constexpr int64_t kFar = int64_t{1} << 40;
+
   void plot(int x, int y, uint8_t color);  // unchecked inside, checked bounds
   void touchRows(int first, int last);
   void newLine();
+  void drawCell(unsigned char code);
+  void scrollText();
+  // Bresenham line of whole-pixel endpoints (within +-kFar), clipped to the screen.
+  void rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color);
+  // Rectangle, corners inclusive in any order, clipped to the screen.
+  void fillRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color);
+  // Outline of the ellipse with radii rx, ry around the whole pixel (cx, cy).
+  void fullCurve(int64_t cx, int64_t cy, double rx, double ry, uint8_t color);
+  // The part of it from angle t0 to t1 (t0 <= t1, radians, counter-clockwise).
+  void traceCurve(int64_t cx, int64_t cy, double rx, double ry, double t0, double t1, uint8_t color);
+  void curve(float x, float y, float radius, float color, float aspect, const float* angles);
 
   std::array<uint8_t, kWidth * kHeight> pixels_{};
   std::array<Rgb, 16> palette_{};
   int row_ = 1, column_ = 1;
   int textColor_ = 15;
-  bool pendingWrap_ = false;
+  bool pendingWrap_ = false;  // a character was printed in column 80
   float currentX_ = 0, currentY_ = 0;
   Damage damage_;
 };

@@ -1,0 +1,119 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/screen.h"
+#include "platform/screen_rounding.h"
+
+// Lines: Bresenham on the rounded endpoints, always walked along the major axis
+// in increasing order, so a line and its reverse give the same pixels. Pixel i
+// of a line with major length n and minor length m sits at minor offset
+// floor((2mi + n) / 2n), i.e. m·i/n rounded with halves away from the start.
+// Clipping computes the first and last visible i directly, so a clipped line
+// draws exactly the on-screen pixels of the whole line and costs only those.
+
+namespace {
+
+using Wide = __int128;  // products of two 42-bit lengths
+
+int64_t ceilDiv(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); }  // a >= 0, b > 0
+
+// Infinity stands for a point farther away than any float.
+double finiteStandIn(double v) { return std::isinf(v) ? std::copysign(1e39, v) : v; }
+
+// Liang-Barsky clip of a segment to the square +-limit; false when nothing is left.
+bool clipToSquare(double& ax, double& ay, double& bx, double& by, double limit) {
+  double dx = bx - ax, dy = by - ay, t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax + limit, limit - ax, ay + limit, limit - ay};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    double r = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  double sx = ax, sy = ay;
+  if (t1 < 1) bx = sx + t1 * dx, by = sy + t1 * dy;
+  if (t0 > 0) ax = sx + t0 * dx, ay = sy + t0 * dy;
+  return true;
+}
+
+}  // namespace
+
+void Screen::rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color) {
+  const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+  if (xMajor ? x0 > x1 : y0 > y1) std::swap(x0, x1), std::swap(y0, y1);
+  // Major axis: m, minor axis: k; the walk goes up the major axis.
+  const int64_t m0 = xMajor ? x0 : y0, k0 = xMajor ? y0 : x0;
+  const int64_t len = xMajor ? x1 - x0 : y1 - y0;
+  const int64_t rise = std::llabs(xMajor ? y1 - y0 : x1 - x0);
+  const int64_t kSign = (xMajor ? y1 >= y0 : x1 >= x0) ? 1 : -1;
+  const int64_t majorSize = xMajor ? kWidth : kHeight, minorSize = xMajor ? kHeight : kWidth;
+
+  int64_t first = std::max<int64_t>(0, -m0), last = std::min<int64_t>(len, majorSize - 1 - m0);
+  // Allowed range of the minor offset f(i) (which grows from 0 to rise).
+  const int64_t fLo = kSign > 0 ? -k0 : k0 - (minorSize - 1);
+  const int64_t fHi = kSign > 0 ? minorSize - 1 - k0 : k0;
+  if (fHi < 0 || fLo > rise) return;
+  if (rise == 0) {
+    if (fLo > 0) return;
+  } else {
+    if (fLo > 0) first = std::max(first, ceilDiv(Wide{2 * fLo - 1} * len, Wide{2} * rise));
+    if (fHi < rise) last = std::min(last, ceilDiv(Wide{2 * fHi + 1} * len, Wide{2} * rise) - 1);
+  }
+  if (first > last) return;
+
+  const int64_t twoLen = 2 * len, twoRise = 2 * rise;
+  int64_t f = 0, err = len;  // err: remainder of 2·rise·i + len over 2·len
+  if (first > 0) {
+    Wide n = Wide{twoRise} * first + len;
+    f = static_cast<int64_t>(n / twoLen);
+    err = static_cast<int64_t>(n % twoLen);
+  }
+  const int64_t m = m0 + first, k = k0 + kSign * f;
+  const std::ptrdiff_t majorStep = xMajor ? 1 : kWidth;
+  const std::ptrdiff_t minorStep = (xMajor ? kWidth : 1) * kSign;
+  std::ptrdiff_t at = xMajor ? k * kWidth + m : m * kWidth + k;
+  const int firstRow = static_cast<int>(at / kWidth);
+  uint8_t* px = pixels_.data();
+  std::ptrdiff_t lastAt = at;
+  for (int64_t count = last - first + 1; count > 0; --count) {
+    px[at] = color;
+    lastAt = at;
+    at += majorStep;
+    err += twoRise;
+    if (err >= twoLen) {
+      err -= twoLen;
+      at += minorStep;
+    }
+  }
+  const int lastRow = static_cast<int>(lastAt / kWidth);
+  touchRows(std::min(firstRow, lastRow), std::max(firstRow, lastRow));
+}
+
+void Screen::line(float x1, float y1, float x2, float y2, float color) {
+  currentX_ = x2;
+  currentY_ = y2;
+  uint8_t c;
+  if (!screen_rounding::colorIndex(color, c)) return;
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+  double ax = finiteStandIn(x1), ay = finiteStandIn(y1), bx = finiteStandIn(x2), by = finiteStandIn(y2);
+  const double far = static_cast<double>(kFar);
+  if (std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}) > far &&
+      !clipToSquare(ax, ay, bx, by, far))
+    return;
+  int64_t p[4] = {};
+  screen_rounding::wholePixel(ax, kFar, p[0]);
+  screen_rounding::wholePixel(ay, kFar, p[1]);
+  screen_rounding::wholePixel(bx, kFar, p[2]);
+  screen_rounding::wholePixel(by, kFar, p[3]);
+  rasterLine(p[0], p[1], p[2], p[3], c);
+}
+
+void Screen::lineFromCurrent(float x2, float y2, float color) { line(currentX_, currentY_, x2, y2, color); }
