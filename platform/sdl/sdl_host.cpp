@@ -1,1 +1,520 @@
-void zorvatikaSdlPlaceholder() {}
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/program_end.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kWidth = Screen::kWidth;
+constexpr int kHeight = Screen::kHeight;
+constexpr int kMaxScale = 16;
+// Button changes the program has not seen yet; more than this is a stuck program.
+constexpr std::size_t kMaxQueuedButtonChanges = 64;
+// Key-only waits (this many empty key reads with no poll pass) are paced like a poll pass.
+constexpr int kKeyReadsBeforeWait = 3;
+
+// The mouse pointer, an arrow whose tip is its top-left pixel: '#' black,
+// 'o' white, blank see-through.
+constexpr int kCursorWidth = 12;
+constexpr int kCursorHeight = 19;
+constexpr const char* kCursorShape[kCursorHeight] = {
+    "#           ",
+    "##          ",
+    "#o#         ",
+    "#oo#        ",
+    "#ooo#       ",
+    "#oooo#      ",
+    "#ooooo#     ",
+    "#oooooo#    ",
+    "#ooooooo#   ",
+    "#oooooooo#  ",
+    "#ooooooooo# ",
+    "#oooooo#####",
+    "#ooo#oo#    ",
+    "#oo# #oo#   ",
+    "#o#  #oo#   ",
+    "##    #oo#  ",
+    "#     #oo#  ",
+    "       #oo# ",
+    "        ##  ",
+};
+
+// The PC scan codes of the keys that the key poll reports as "\0" + code.
+int extendedScanCode(SDL_Keycode sym, Uint16 mod) {
+  switch (sym) {
+    case SDLK_F1: return 59;
+    case SDLK_F2: return 60;
+    case SDLK_F3: return 61;
+    case SDLK_F4: return 62;
+    case SDLK_F5: return 63;
+    case SDLK_F6: return 64;
+    case SDLK_F7: return 65;
+    case SDLK_F8: return 66;
+    case SDLK_F9: return 67;
+    case SDLK_F10: return 68;
+    case SDLK_F11: return 133;
+    case SDLK_F12: return 134;
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    default: break;
+  }
+  // With Num Lock off the keypad is the cursor block; with it on, its digits
+  // come as text.
+  if (mod & KMOD_NUM) return 0;
+  switch (sym) {
+    case SDLK_KP_8: return 72;
+    case SDLK_KP_2: return 80;
+    case SDLK_KP_4: return 75;
+    case SDLK_KP_6: return 77;
+    case SDLK_KP_7: return 71;
+    case SDLK_KP_1: return 79;
+    case SDLK_KP_9: return 73;
+    case SDLK_KP_3: return 81;
+    case SDLK_KP_0: return 82;
+    case SDLK_KP_PERIOD: return 83;
+    default: return 0;
+  }
+}
+
+// The VGA DAC's 6-bit levels on the 8-bit scale (21 -> 85, 42 -> 170, 63 -> 255).
+Uint8 dacLevel(uint8_t level) { return static_cast<Uint8>((level * 255 + 31) / 63); }
+
+}  // namespace
+
+SdlHost::SdlHost(Options options) : options_(options) {
+  // A plain X11 framebuffer costs a fraction of the OpenGL path under software rendering.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw Error(std::string("cannot open a display: ") + SDL_GetError());
+  }
+  int scale = options_.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{};
+    scale = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      scale = std::min(usable.w / kWidth, usable.h / kHeight);
+    }
+  }
+  scale = std::clamp(scale, 1, kMaxScale);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Zorvatika", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWidth * scale, kHeight * scale, flags);
+  if (!window_) {
+    std::string message = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    throw Error(message);
+  }
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
+  SDL_StartTextInput();
+  start_ = Clock::now();
+}
+
+SdlHost::~SdlHost() {
+  if (staging_) SDL_FreeSurface(staging_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+double SdlHost::now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+void SdlHost::sleepUntil(double when) const {
+  std::this_thread::sleep_until(
+      start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(when)));
+}
+
+// ---- the host calls
+
+void SdlHost::pollPass(const Display& display) {
+  pumpEvents();
+  endIfClosed();
+  if (!buttonChanges_.empty()) {
+    current_ = buttonChanges_.front();
+    buttonChanges_.pop_front();
+  } else {
+    current_ = latest_;
+  }
+  timerReadsSincePoll_ = 0;
+  keyReadsSincePoll_ = 0;
+  animating_ = false;
+  presentIfDue(display);
+  paceSlot();
+}
+
+void SdlHost::paceSlot() {
+  double t = now();
+  if (t - nextSlot_ > sdl_pacing::kPollSlotSeconds) nextSlot_ = t;  // far behind: start afresh
+  nextSlot_ += sdl_pacing::kPollSlotSeconds;
+  if (nextSlot_ > t) sleepUntil(nextSlot_);
+}
+
+void SdlHost::timerRead(const Display& display) {
+  if (++timerReadsSincePoll_ <= sdl_pacing::kTimerReadsBeforeWait) return;
+  // The program waits on the clock alone: stay responsive, give the time away.
+  pumpEvents();
+  endIfClosed();
+  presentIfDue(display);
+  sleepUntil(now() + sdl_pacing::kTimerWaitSeconds);
+}
+
+void SdlHost::keepAlive(const Display& display) {
+  double t = now();
+  if (t < nextPump_) return;
+  nextPump_ = t + sdl_pacing::kKeepAlivePumpSeconds;
+  pumpEvents();
+  endIfClosed();
+  presentIfDue(display);
+}
+
+void SdlHost::animationStep(const Display& display, double seconds) {
+  keepAlive(display);
+  endIfClosed();
+  double t = now();
+  // Each step's time adds to one deadline, so slow drawing is made up by the
+  // following steps and the whole animation keeps its length.
+  if (!animating_ || t - animationDeadline_ > sdl_pacing::kAnimationMaxLagSeconds) {
+    animationDeadline_ = t;
+  }
+  animating_ = true;
+  animationDeadline_ += seconds;
+  if (animationDeadline_ > t) sleepUntil(animationDeadline_);
+}
+
+void SdlHost::programEnded(const Display& display, int) {
+  if (closed_) return;
+  present(display);
+}
+
+std::optional<std::string> SdlHost::takeKey() {
+  endIfClosed();
+  if (keys_.empty()) {
+    // A loop that reads only the keyboard still needs its events and its pace.
+    if (++keyReadsSincePoll_ > kKeyReadsBeforeWait) {
+      pumpEvents();
+      endIfClosed();
+      paceSlot();
+    }
+    if (keys_.empty()) return std::nullopt;
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void SdlHost::flushKeys() { keys_.clear(); }
+
+bool SdlHost::takeBreak() {
+  endIfClosed();
+  bool seen = break_;
+  break_ = false;
+  return seen;
+}
+
+double SdlHost::clockSeconds() const {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  // The local time of day changes only with the second; look it up once a second.
+  if (ts.tv_sec != clockSecond_) {
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    clockSecond_ = ts.tv_sec;
+    clockSecondOfDay_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  }
+  return clockSecondOfDay_ + ts.tv_nsec * 1e-9;
+}
+
+void SdlHost::endIfClosed() const {
+  if (closed_) throw ProgramEnd{0};
+}
+
+// ---- input
+
+void SdlHost::pumpEvents() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handleEvent(event);
+  }
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: surfaceStale_ = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: repaintAll_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      // One key a character, plain ASCII only, as the keyboard layout gave it.
+      for (const char* c = event.text.text; *c; ++c) {
+        if (*c >= 0x20 && *c < 0x7f) keys_.emplace_back(1, *c);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      latest_.x = toScreenX(event.motion.x);
+      latest_.y = toScreenY(event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                : event.button.button == SDL_BUTTON_RIGHT  ? 2
+                : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                           : 0;
+      if (bit == 0) break;
+      latest_.x = toScreenX(event.button.x);
+      latest_.y = toScreenY(event.button.y);
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        latest_.buttons |= bit;
+      } else {
+        latest_.buttons &= ~bit;
+      }
+      if (buttonChanges_.size() < kMaxQueuedButtonChanges) buttonChanges_.push_back(latest_);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
+  SDL_Keycode sym = key.keysym.sym;
+  Uint16 mod = key.keysym.mod;
+  // Ctrl+Break comes as Pause with Ctrl; plain Pause and Ctrl+C break as well.
+  if (sym == SDLK_PAUSE || (sym == SDLK_c && (mod & KMOD_CTRL))) {
+    break_ = true;
+    return;
+  }
+  bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  if (enter && (mod & KMOD_ALT)) {
+    if (!key.repeat) toggleFullscreen();
+    return;
+  }
+  if (enter) {
+    keys_.emplace_back("\r");
+  } else if (sym == SDLK_ESCAPE) {
+    keys_.emplace_back("\x1b");
+  } else if (sym == SDLK_BACKSPACE) {
+    keys_.emplace_back("\b");
+  } else if (sym == SDLK_TAB) {
+    keys_.emplace_back("\t");
+  } else if (int code = extendedScanCode(sym, mod)) {
+    keys_.push_back(std::string{'\0', static_cast<char>(code)});
+  }
+  // Printable keys arrive as text events.
+}
+
+void SdlHost::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  surfaceStale_ = true;
+}
+
+int SdlHost::toScreenX(int windowX) const {
+  int x = windowX - originX_;
+  x = x < 0 ? -1 : x / scale_;
+  return std::clamp(x, 0, kWidth - 1);
+}
+
+int SdlHost::toScreenY(int windowY) const {
+  int y = windowY - originY_;
+  y = y < 0 ? -1 : y / scale_;
+  return std::clamp(y, 0, kHeight - 1);
+}
+
+// ---- presentation
+
+void SdlHost::presentIfDue(const Display& display) {
+  double t = now();
+  if (t < nextPresent_) return;
+  if (!present(display)) return;
+  // An accumulating deadline keeps a steady 60 a second from 5 ms slots.
+  if (t - nextPresent_ > sdl_pacing::kPresentPeriodSeconds) nextPresent_ = t;
+  nextPresent_ += sdl_pacing::kPresentPeriodSeconds;
+}
+
+bool SdlHost::attachSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return false;
+  if (staging_) {
+    SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+  }
+  if (surface_->format->BytesPerPixel != 4) {
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!staging_) return false;
+  }
+  SDL_Surface* target = staging_ ? staging_ : surface_;
+  scale_ = std::clamp(std::min(target->w / kWidth, target->h / kHeight), 1, kMaxScale);
+  originX_ = (target->w - kWidth * scale_) / 2;
+  originY_ = (target->h - kHeight * scale_) / 2;
+  cursorBlack_ = SDL_MapRGB(target->format, 0, 0, 0);
+  cursorWhite_ = SDL_MapRGB(target->format, 255, 255, 255);
+  SDL_FillRect(target, nullptr, cursorBlack_);  // the border around the picture
+  surfaceStale_ = false;
+  repaintAll_ = true;
+  sendWholeWindow_ = true;
+  return true;
+}
+
+bool SdlHost::cursorCovers(int y) const {
+  return drawnCursor_.shown && y >= drawnCursor_.y && y < drawnCursor_.y + kCursorHeight;
+}
+
+void SdlHost::composeRow(const Display& display, int y, uint32_t* out) const {
+  const uint8_t* source = display.screen.row(y);
+  for (int x = 0; x < kWidth; ++x) out[x] = colors_[source[x] & 15];
+  if (!cursorCovers(y)) return;
+  const char* shape = kCursorShape[y - drawnCursor_.y];
+  for (int i = 0; i < kCursorWidth; ++i) {
+    int x = drawnCursor_.x + i;
+    if (x >= kWidth) break;
+    if (shape[i] == '#') out[x] = cursorBlack_;
+    if (shape[i] == 'o') out[x] = cursorWhite_;
+  }
+}
+
+void SdlHost::writeRow(int y, const uint32_t* colors) {
+  SDL_Surface* target = staging_ ? staging_ : surface_;
+  auto* pixels = static_cast<uint8_t*>(target->pixels);
+  const uint32_t* firstCopy = nullptr;
+  for (int k = 0; k < scale_; ++k) {
+    int windowY = originY_ + y * scale_ + k;
+    if (windowY < 0 || windowY >= target->h) continue;
+    auto* line = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(windowY) * target->pitch);
+    if (firstCopy) {
+      // Only scales of 2 and more get here, and those always fit the window.
+      std::memcpy(line + originX_, firstCopy + originX_, sizeof(uint32_t) * kWidth * scale_);
+      continue;
+    }
+    if (scale_ == 1) {
+      // Only a window smaller than the picture can cut it off.
+      int from = std::max(0, -originX_);
+      int to = std::min(kWidth, target->w - originX_);
+      for (int x = from; x < to; ++x) line[originX_ + x] = colors[x];
+    } else {
+      uint32_t* out = line + originX_;
+      for (int x = 0; x < kWidth; ++x) {
+        for (int i = 0; i < scale_; ++i) *out++ = colors[x];
+      }
+    }
+    firstCopy = line;
+  }
+}
+
+bool SdlHost::present(const Display& display) {
+  if (surfaceStale_ && !attachSurface()) return false;
+  // The screen belongs to the services, which change it freely; the host only
+  // collects what changed since the last frame.
+  Screen::Damage damage = const_cast<Screen&>(display.screen).takeDamage();
+  CursorState cursor{display.cursorVisible, latest_.x, latest_.y};
+
+  struct Band {
+    int first, last;
+  };
+  Band bands[3];
+  int count = 0;
+  auto add = [&](int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, kHeight - 1);
+    if (first <= last) bands[count++] = Band{first, last};
+  };
+  if (repaintAll_ || damage.palette) {
+    add(0, kHeight - 1);
+  } else {
+    add(damage.firstRow, damage.lastRow);
+    if (!(cursor == drawnCursor_)) {
+      if (drawnCursor_.shown) add(drawnCursor_.y, drawnCursor_.y + kCursorHeight - 1);
+      if (cursor.shown) add(cursor.y, cursor.y + kCursorHeight - 1);
+    }
+  }
+  if (count == 0) return false;
+  for (int i = 1; i < count; ++i) {  // at most three: a plain insertion sort
+    for (int j = i; j > 0 && bands[j].first < bands[j - 1].first; --j) std::swap(bands[j], bands[j - 1]);
+  }
+  int merged = 0;
+  for (int i = 1; i < count; ++i) {
+    if (bands[i].first <= bands[merged].last + 1) {
+      bands[merged].last = std::max(bands[merged].last, bands[i].last);
+    } else {
+      bands[++merged] = bands[i];
+    }
+  }
+  count = merged + 1;
+
+  SDL_Surface* target = staging_ ? staging_ : surface_;
+  const auto& palette = display.screen.palette();
+  for (int i = 0; i < 16; ++i) {
+    colors_[i] = SDL_MapRGB(target->format, dacLevel(palette[i].r), dacLevel(palette[i].g), dacLevel(palette[i].b));
+  }
+  drawnCursor_ = cursor;
+  rowBuffer_.resize(kWidth);
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  for (int b = 0; b < count; ++b) {
+    for (int y = bands[b].first; y <= bands[b].last; ++y) {
+      composeRow(display, y, rowBuffer_.data());
+      writeRow(y, rowBuffer_.data());
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+  SDL_Rect rects[3];
+  int rectCount = 0;
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  if (sendWholeWindow_) {
+    rects[rectCount++] = whole;
+  } else {
+    for (int b = 0; b < count; ++b) {
+      SDL_Rect band{originX_, originY_ + bands[b].first * scale_, kWidth * scale_,
+                    (bands[b].last - bands[b].first + 1) * scale_};
+      if (SDL_IntersectRect(&band, &whole, &rects[rectCount])) ++rectCount;
+    }
+  }
+  if (staging_) {
+    for (int r = 0; r < rectCount; ++r) {
+      SDL_Rect area = rects[r];
+      SDL_BlitSurface(staging_, &area, surface_, &area);
+    }
+  }
+  if (rectCount > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, rectCount) != 0) {
+    surfaceStale_ = true;  // the window changed under us; start over at the next frame
+    return false;
+  }
+  repaintAll_ = false;
+  sendWholeWindow_ = false;
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    if (options_.reportFirstFrame) {
+      std::puts("zorvatika: first frame");
+      std::fflush(stdout);
+    }
+  }
+  return true;
+}
