@@ -1,7 +1,223 @@
-// PLACEHOLDER: the replay tool; to be completed.
-#include <cstdio>
+// zorvatika-replay: runs the whole program headless from an input script.
+#include <unistd.h>
 
-int main() {
-  std::puts("zorvatika-replay: not built yet");
-  return 2;
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/program.h"
+#include "core/state_dump.h"
+#include "platform/script/png_writer.h"
+#include "platform/script/script_host.h"
+#include "platform/services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitExpectFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitProgramFault = 3;
+
+const char* const kUsage =
+    "usage: zorvatika-replay [--seed N] [--clock HH:MM:SS] [--out DIR] SCRIPT\n"
+    "\n"
+    "Runs the program headless with input from SCRIPT ('-' reads standard input).\n"
+    "  --seed N          fix the random seed (a whole number 0 or more)\n"
+    "  --clock HH:MM:SS  time of day at the start (default 12:00:00)\n"
+    "  --out DIR         where relative shot and dump files go (default .)\n"
+    "  --help            this text\n"
+    "\n"
+    "Script commands, one a line ('#' starts a comment):\n"
+    "  move X Y | press [left|right|both] | release | click X Y [left|right|both]\n"
+    "  drag X1 Y1 X2 Y2 | type TEXT (\\e Esc, \\r Enter, \\b Backspace, \\t Tab, \\s blank,\n"
+    "  \\# '#', \\\\ backslash) | key NAME (esc enter backspace tab f1..f12 up down left\n"
+    "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS | shot FILE.png\n"
+    "  dump FILE.json | expect-exit\n"
+    "\n"
+    "Exit code: the program's own (0) when it ends, 0 when the script runs out,\n"
+    "1 when an expect-exit finds the program still running, 2 for a bad command\n"
+    "line, script or output file, 3 when the program itself failed.\n";
+
+struct Usage {
+  std::string message;
+};
+
+struct Options {
+  std::optional<uint64_t> seed;
+  double clock = 12 * 3600.0;
+  fs::path out = ".";
+  std::string script;
+};
+
+// Thrown out of the running program to stop the replay with an exit code.
+struct Stop {
+  int exitCode;
+};
+
+uint64_t parseSeed(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
+    throw Usage{"--seed needs a whole number 0 or more: " + text};
+  return std::strtoull(text.c_str(), nullptr, 10);
+}
+
+double parseClock(const std::string& text) {
+  auto two = [&](std::size_t at, int max) {
+    if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+      return -1;
+    int v = (text[at] - '0') * 10 + (text[at + 1] - '0');
+    return v <= max ? v : -1;
+  };
+  if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
+    int h = two(0, 23), m = two(3, 59), s = two(6, 59);
+    if (h >= 0 && m >= 0 && s >= 0) return h * 3600.0 + m * 60.0 + s;
+  }
+  throw Usage{"--clock needs HH:MM:SS: " + text};
+}
+
+Options parseArguments(int argc, char** argv) {
+  Options o;
+  bool haveScript = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw Usage{a + " needs a value"};
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else if (a == "--seed") {
+      o.seed = parseSeed(value());
+    } else if (a == "--clock") {
+      o.clock = parseClock(value());
+    } else if (a == "--out") {
+      o.out = value();
+    } else if (a.size() > 1 && a[0] == '-') {
+      throw Usage{"unknown option: " + a};
+    } else if (haveScript) {
+      throw Usage{"only one script, please: " + a};
+    } else {
+      o.script = a;
+      haveScript = true;
+    }
+  }
+  if (!haveScript) throw Usage{"no script given"};
+  return o;
+}
+
+std::string readScript(const std::string& name) {
+  std::ostringstream text;
+  if (name == "-") {
+    text << std::cin.rdbuf();
+    return text.str();
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw Usage{"cannot read the script " + name};
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path outputPath(const Options& o, const std::string& file) {
+  fs::path p(file);
+  return p.is_absolute() ? p : o.out / p;
+}
+
+// Checks before anything runs that every output can be written.
+std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& script) {
+  std::error_code ec;
+  if (!fs::is_directory(o.out, ec) && !fs::create_directories(o.out, ec))
+    return "cannot make the output directory " + o.out.string();
+  for (const ScriptCommand& c : script) {
+    if (c.kind != ScriptCommand::Kind::Shot && c.kind != ScriptCommand::Kind::Dump) continue;
+    fs::path path = outputPath(o, c.text);
+    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0)
+      return "line " + std::to_string(c.line) + ": cannot write " + path.string() + " (no writable directory)";
+    if (fs::is_directory(path, ec))
+      return "line " + std::to_string(c.line) + ": cannot write " + path.string() + " (a directory)";
+  }
+  return {};
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << "zorvatika-replay: cannot write " << path.string() << "\n";
+    throw Stop{kExitUsage};
+  }
+}
+
+int replay(const Options& o) {
+  std::string text = readScript(o.script);
+  std::vector<ScriptCommand> script;
+  try {
+    script = parseScript(text);
+  } catch (const ScriptError& e) {
+    std::cerr << "zorvatika-replay: " << o.script << ": " << e.what() << "\n";
+    return kExitUsage;
+  }
+  if (std::string problem = checkOutputs(o, script); !problem.empty()) {
+    std::cerr << "zorvatika-replay: " << problem << "\n";
+    return kExitUsage;
+  }
+
+  ScriptHost::Options hostOptions;
+  hostOptions.startClock = o.clock;
+  ScriptHost host(hostOptions);
+  host.append(std::move(script));
+  Services sv(host);
+  if (o.seed) sv.fixSeed(*o.seed);
+  Program p(sv);
+
+  host.onShot = [&](const std::string& file) {
+    fs::path path = outputPath(o, file);
+    if (std::string error = writeScreenPng(sv.screen(), path.string()); !error.empty()) {
+      std::cerr << "zorvatika-replay: " << error << "\n";
+      throw Stop{kExitUsage};
+    }
+  };
+  host.onDump = [&](const std::string& file) { writeFile(outputPath(o, file), dumpState(p)); };
+  host.onExpectExit = [&](int line, bool ended) {
+    if (ended) return;
+    std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
+    throw Stop{kExitExpectFailed};
+  };
+
+  int exitCode = 0;
+  try {
+    exitCode = runProgram(p);
+    host.finish();
+  } catch (const Stop& stop) {
+    return stop.exitCode;
+  } catch (const std::exception& e) {
+    std::cerr << "zorvatika-replay: the program failed: " << e.what() << "\n";
+    return kExitProgramFault;
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return replay(parseArguments(argc, argv));
+  } catch (const Usage& u) {
+    std::cerr << "zorvatika-replay: " << u.message << "\n\n" << kUsage;
+    return kExitUsage;
+  }
 }
