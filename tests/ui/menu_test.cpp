@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/ui/ui_fixture.h"
+#include "ui/hot_areas.h"
+#include "ui/menu.h"
+
+namespace {
+
+struct Item {
+  int row, column;
+  std::string label;
+  int hotColumn;
+  int x1, y1, x2, y2;
+};
+
+const Item kItems[] = {
+    {6, 64, "Is naujo", 64, 500, 78, 580, 96},     {8, 65, "Pradzia", 68, 500, 110, 580, 128},
+    {10, 65, "Vykdyk", 65, 500, 142, 580, 160},    {12, 65, " Atgal", 68, 500, 174, 580, 192},
+    {14, 65, "Apie...", 65, 500, 206, 580, 224},   {16, 64, "Taisykles", 68, 500, 238, 580, 256},
+    {18, 65, "Baigti", 65, 500, 270, 580, 288},
+};
+
+void expectBoxOutline(const Screen& s, int x1, int y1, int x2, int y2, int color) {
+  for (int x = x1; x <= x2; ++x) {
+    EXPECT_EQ(s.at(x, y1), color) << x << "," << y1;
+    EXPECT_EQ(s.at(x, y2), color) << x << "," << y2;
+  }
+  for (int y = y1; y <= y2; ++y) {
+    EXPECT_EQ(s.at(x1, y), color) << x1 << "," << y;
+    EXPECT_EQ(s.at(x2, y), color) << x2 << "," << y;
+  }
+}
+
+// A program with two element vectors and a small build, so that every command
+// leaves a trace that a test can see.
+struct MenuTest : UiFixture {
+  explicit MenuTest(std::string_view script = {}) : UiFixture(script) {
+    h.p.elementVectors[1] = Vector{50, 90, 50, 50};
+    h.p.elementVectors[2] = Vector{90, 130, 50, 50};
+    h.p.elementCount = 2;
+    h.p.iterationCount = 2;
+    h.p.contourCount = 1;
+    h.p.contourVectors[1] = Vector{80, 580, 440, 50};
+    h.p.gridStep = 20;
+  }
+  bool pullDownShown(const Screen& s) const { return text.cells(s, 6, 64, 8) == "Is naujo"; }
+};
+
+TEST(MenuBar, DrawsTheButtonWithItsRedInitial) {
+  UiFixture f;
+  const Screen& s = f.h.sv.screen();
+  EXPECT_EQ(f.text.cells(s, 4, 65, 5), "Meniu");
+  int ink = -1;
+  f.text.charAt(s, 4, 65, -1, &ink);
+  EXPECT_EQ(ink, 12);
+  for (int c = 66; c <= 69; ++c) {
+    ink = -1;
+    f.text.charAt(s, 4, c, -1, &ink);
+    EXPECT_EQ(ink, 15) << c;
+  }
+  expectBoxOutline(s, 500, 46, 580, 64, 11);
+  EXPECT_EQ(s.textColor(), 12);
+}
+
+TEST(PullDown, LabelsBoxesAndLightBlueHotLetters) {
+  UiFixture f;
+  drawPullDown(f.h.p);
+  const Screen& s = f.h.sv.screen();
+  expectBoxOutline(s, 500, 46, 580, 64, 11);
+  for (const Item& item : kItems) {
+    SCOPED_TRACE(item.label);
+    EXPECT_EQ(f.text.cells(s, item.row, item.column, static_cast<int>(item.label.size())), item.label);
+    for (int i = 0; i < static_cast<int>(item.label.size()); ++i) {
+      int ink = -1;
+      f.text.charAt(s, item.row, item.column + i, -1, &ink);
+      if (item.label[static_cast<std::size_t>(i)] == ' ') continue;
+      EXPECT_EQ(ink, item.column + i == item.hotColumn ? 9 : 7) << "column " << item.column + i;
+    }
+    expectBoxOutline(s, item.x1, item.y1, item.x2, item.y2, 11);
+  }
+  // Each hot letter is its item's key in the table.
+  for (const Item& item : kItems) {
+    char hot = item.label[static_cast<std::size_t>(item.hotColumn - item.column)];
+    std::string command;
+    hitTest(f.h.p, 0, 0, std::string(1, hot), command);
+    std::string viaMouse;
+    hitTest(f.h.p, static_cast<float>(item.x1 + 40), static_cast<float>(item.y1 + 9), {}, viaMouse);
+    EXPECT_EQ(command, viaMouse) << item.label;
+  }
+}
+
+TEST(MenuClick, NothingPressedReturnsWithoutReadingAnything) {
+  MenuTest f("type g");
+  float buttons = 0;
+  std::string key;
+  f.run([&] { menuClick(f.h.p, buttons, key); });
+  EXPECT_EQ(f.h.host.pollPasses(), 0u);
+  EXPECT_EQ(f.h.p.elementCount, 2);
+}
+
+TEST(MenuClick, OpensOnlyWhenTheReleaseIsOverMeniu) {
+  struct Case {
+    int buttons, pressX, pressY, releaseX, releaseY;
+    bool opens;
+  };
+  const Case cases[] = {
+      {1, 540, 55, 541, 56, true},   {1, 540, 55, 300, 300, false}, {1, 300, 300, 540, 55, true},
+      {1, 540, 55, 500, 55, false},  {1, 540, 55, 540, 64, false},  {2, 540, 55, 540, 55, true},
+      {3, 540, 55, 560, 60, true},   {2, 540, 55, 540, 183, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.buttons) + " at " + std::to_string(c.pressX) + "," + std::to_string(c.pressY) +
+                 " released at " + std::to_string(c.releaseX) + "," + std::to_string(c.releaseY));
+    MenuTest f("move " + std::to_string(c.releaseX) + " " + std::to_string(c.releaseY) +
+               "\nrelease\nwait 0.05\nshot open.png\ntype \\e");
+    Screen before = f.h.sv.screen();
+    f.h.host.setMouse(c.buttons, c.pressX, c.pressY);
+    float buttons = static_cast<float>(c.buttons);
+    std::string key;
+    auto end = f.run([&] { menuClick(f.h.p, buttons, key); });
+    EXPECT_FALSE(end.has_value());
+    EXPECT_EQ(f.shot("open"), c.opens);
+    if (c.opens) {
+      EXPECT_TRUE(f.pullDownShown(f.seen("open").screen));
+    }
+    // Either way the screen ends as it began: the pull-down area was black.
+    EXPECT_TRUE(sameRect(f.h.sv.screen(), before, 0, 0, 639, 479));
+    EXPECT_EQ(f.h.p.elementCount, 2);
+  }
+}
+
+TEST(MenuClick, TheKeyMInEitherCaseOpens) {
+  for (const char* key : {"m", "M"}) {
+    SCOPED_TRACE(key);
+    MenuTest f("wait 0.05\nshot open.png\ntype \\e");
+    float buttons = 0;
+    std::string k = key;
+    f.run([&] { menuClick(f.h.p, buttons, k); });
+    ASSERT_TRUE(f.shot("open"));
+    EXPECT_TRUE(f.pullDownShown(f.seen("open").screen));
+  }
+}
+
+// Every hot key, in both cases, while the pull-down is open runs its command.
+TEST(MenuClick, EveryHotKeyWhileOpenRunsItsCommand) {
+  struct Case {
+    char key;
+    const char* closing;  // input that the command's own screen needs
+    std::function<void(MenuTest&)> check;
+  };
+  const Case cases[] = {
+      {'g', "", [](MenuTest& f) { EXPECT_EQ(f.h.p.elementCount, 1); }},
+      {'i', "type n",
+       [](MenuTest& f) {
+         ASSERT_TRUE(f.shot("in"));
+         EXPECT_EQ(f.text.cells(f.seen("in").screen, 13, 22, 26), "Ar tikrai norite is naujo?");
+         EXPECT_EQ(f.h.p.restartFlag, 0);
+       }},
+      {'d', "type x",
+       [](MenuTest& f) {
+         ASSERT_TRUE(f.shot("in"));
+         EXPECT_EQ(f.seen("in").gridStep, 10);
+         EXPECT_EQ(f.h.p.gridStep, 20);
+       }},
+      {'v', "type x\ntype x",
+       [](MenuTest& f) {
+         ASSERT_TRUE(f.shot("in"));
+         EXPECT_NE(f.text.cells(f.seen("in").screen, 4, 65, 5), "Meniu");
+         EXPECT_EQ(f.h.p.usageMark, 4);  // two vectors, two passes
+         EXPECT_EQ(f.h.sv.screen().palette(), Screen::defaultPalette());
+       }},
+      {'a', "type x",
+       [](MenuTest& f) {
+         ASSERT_TRUE(f.shot("in"));
+         EXPECT_TRUE(f.seen("in").aboutOpen);
+         EXPECT_FALSE(f.h.p.aboutOpen);
+       }},
+      {'y', "type n",
+       [](MenuTest& f) {
+         ASSERT_TRUE(f.shot("in"));
+         EXPECT_EQ(f.text.row(f.seen("in").screen, 2),
+                   "      Lange su laukeliu [Meniu] nusipieskite fraktalo elementa.");
+       }},
+      {'b', "type n",
+       [](MenuTest& f) {
+         ASSERT_TRUE(f.shot("in"));
+         EXPECT_EQ(f.text.cells(f.seen("in").screen, 13, 23, 24), "Ar tikrai norite baigti?");
+       }},
+  };
+  for (const Case& c : cases) {
+    for (char key : {c.key, static_cast<char>(c.key - 'a' + 'A')}) {
+      SCOPED_TRACE(std::string(1, key));
+      MenuTest f(std::string("type ") + key + "\nwait 0.1\nshot in.png\n" + c.closing);
+      float buttons = 0;
+      std::string k = "m";
+      auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
+      EXPECT_FALSE(end.has_value()) << "the command waited for more input";
+      c.check(f);
+    }
+  }
+}
+
+TEST(MenuClick, AnyButtonChoosesAnItem) {
+  for (const char* button : {"left", "right", "both"}) {
+    SCOPED_TRACE(button);
+    MenuTest f(std::string("click 540 183 ") + button);
+    float buttons = 0;
+    std::string k = "m";
+    f.run([&] { menuClick(f.h.p, buttons, k); });
+    EXPECT_EQ(f.h.p.elementCount, 1);
+  }
+}
+
+// Clicks and keys that hit no item close the pull-down and run nothing.
+TEST(MenuClick, AChoiceOfNothingClosesThePullDown) {
+  const char* choices[] = {"click 300 300", "click 540 55",  "click 250 229", "click 540 70",
+                           "click 500 183", "click 580 183", "type \\e",      "type n",
+                           "type m",        "type t",        "key up",        "type \\r"};
+  for (const char* choice : choices) {
+    SCOPED_TRACE(choice);
+    MenuTest f(std::string(choice) + "\nwait 0.05\nshot after.png");
+    // Something under the pull-down: it is not put back but blacked out.
+    f.h.sv.filledBox(490, 70, 590, 300, 5);
+    f.h.sv.box(500, 46, 580, 64, 11);
+    Screen before = f.h.sv.screen();
+    float buttons = 0;
+    std::string k = "m";
+    auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
+    EXPECT_FALSE(end.has_value());
+    EXPECT_FALSE(f.shot("after")) << "a command was run";
+    EXPECT_EQ(f.h.p.elementCount, 2);
+    EXPECT_EQ(f.h.p.restartFlag, 0);
+    EXPECT_TRUE(allColor(f.h.sv.screen(), 500, 78, 580, 288, 0));
+    EXPECT_EQ(differencesOutside(f.h.sv.screen(), before, 500, 78, 580, 288), 0);
+    EXPECT_FALSE(f.h.sv.mouseDriver().cursorVisible());
+  }
+}
+
+// Without the pull-down, item keys and item positions do nothing.
+TEST(MenuClick, ItemsActOnlyWhileThePullDownIsOpen) {
+  for (const char* key : {"g", "G", "i", "d", "v", "V", "a", "y", "b", "B", "t"}) {
+    SCOPED_TRACE(key);
+    MenuTest f("wait 0.05\nshot after.png");
+    Screen before = f.h.sv.screen();
+    float buttons = 0;
+    std::string k = key;
+    auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
+    EXPECT_FALSE(end.has_value());
+    EXPECT_FALSE(f.shot("after"));
+    EXPECT_EQ(f.h.p.elementCount, 2);
+    EXPECT_EQ(f.h.p.usageMark, 0);
+    EXPECT_TRUE(sameRect(f.h.sv.screen(), before, 0, 0, 639, 479));
+  }
+  for (int y : {87, 119, 151, 183, 215, 247, 279}) {
+    SCOPED_TRACE(y);
+    MenuTest f("release\nwait 0.05\nshot after.png");
+    f.h.host.setMouse(1, 540, y);
+    float buttons = 1;
+    std::string k;
+    f.run([&] { menuClick(f.h.p, buttons, k); });
+    EXPECT_FALSE(f.shot("after"));
+    EXPECT_EQ(f.h.p.elementCount, 2);
+  }
+}
+
+}  // namespace
