@@ -108,8 +108,9 @@ root_x() { echo $((WIN_X + ORIGIN_X + $1 * SCALE + SCALE / 2)); }
 root_y() { echo $((WIN_Y + ORIGIN_Y + $1 * SCALE + SCALE / 2)); }
 
 move() { xdotool mousemove "$(root_x "$1")" "$(root_y "$2")"; sleep 0.05; }
-# The pointer where it covers nothing the tests look at, outside the element window.
-park() { move 630 470; }
+# The pointer in the bottom-right corner, where only its black tip is on the
+# screen: it covers nothing, and the idle points stay hidden.
+park() { move 639 479; }
 click() {
   move "$1" "$2"
   xdotool click "${3:-1}"

@@ -1,0 +1,28 @@
+# "m" and "a" open the about box over the work screen; a click closes it and
+# the screen is exactly as it was (the clock apart, which keeps running).
+source "$(dirname "$0")/lib.sh" "$@"
+start_xvfb
+start_program
+park
+wait_for 5 "the work screen" work_screen_shown before
+CLOCK=512,432,575,447
+
+keys m
+keys a
+# The box is complete once the logo, a yellow face around (310, 222), is drawn.
+about_open() { shot open; [ "$(count open 295 205 325 235 "$YELLOW")" -gt 30 ]; }
+wait_for 5 "the about box with its logo" about_open
+for p in "216 130" "300 130" "216 200"; do expect_pixel open $p "$WHITE" "about box frame"; done
+[ "$(count open 224 144 295 159 "$LIGHT_BLUE")" -gt 40 ] || fail "no light-blue title at row 10, column 29"
+[ "$(count open 232 160 391 207 "$LIGHT_RED")" -gt 40 ] || fail "no light-red credit at rows 11-13"
+[ "$(count open 232 240 359 255 "$LIGHT_GREY")" -gt 40 ] || fail "no light-grey version line at row 16"
+expect_pixel open 403 200 "$BLACK" "the shadow on the right"
+expect_pixel open 300 264 "$BLACK" "the shadow below"
+# Beside the shadow's ends the picture beneath stays.
+for p in "217 264" "404 135"; do
+  [ "$(pixel open $p)" = "$(pixel before $p)" ] || fail "the corner at ($p) beside the shadow changed"
+done
+
+click 639 479
+closed() { shot after; [ "$(tool diff "$E2E_WORK/before.png" "$E2E_WORK/after.png" "$CLOCK")" -eq 0 ]; }
+wait_for 5 "the screen as it was before the about box" closed
