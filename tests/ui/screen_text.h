@@ -91,6 +91,33 @@ class ScreenText {
     return 0;
   }
 
+  // The glyph nearest to a cell, looking only at the pixels of colour `ink`: for
+  // text that a few stray pixels may have been drawn over. kUnknown when even the
+  // nearest glyph differs in more than `tolerance` pixels.
+  char nearestCharAt(const Screen& s, int row, int column, int ink, int tolerance) const {
+    Bits m;
+    int x0 = (column - 1) * Screen::kCellWidth, y0 = (row - 1) * Screen::kCellHeight;
+    for (int y = 0; y < Screen::kCellHeight; ++y)
+      for (int x = 0; x < Screen::kCellWidth; ++x)
+        m[static_cast<std::size_t>(y * Screen::kCellWidth + x)] = s.at(x0 + x, y0 + y) == ink;
+    char best = kUnknown;
+    std::size_t bestDistance = m.size() + 1;
+    for (const auto& g : glyphs_) {
+      std::size_t d = (g.bits ^ m).count();
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = g.ch;
+      }
+    }
+    return bestDistance <= static_cast<std::size_t>(tolerance) ? best : kUnknown;
+  }
+  std::string nearestCells(const Screen& s, int row, int column, int length, int ink, int tolerance) const {
+    std::string out;
+    for (int c = column; c < column + length && c <= Screen::kColumns; ++c)
+      out += nearestCharAt(s, row, c, ink, tolerance);
+    return out;
+  }
+
  private:
   using Bits = std::bitset<Screen::kCellWidth * Screen::kCellHeight>;
   struct Glyph {
