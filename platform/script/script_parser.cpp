@@ -33,7 +33,7 @@ int toInt(const std::string& w, int line) {
 double toSeconds(const std::string& w, int line) {
   char* end = nullptr;
   double v = std::strtod(w.c_str(), &end);
-  if (w.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 86400)
+  if (w.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1e7)
     throw ScriptError(line, "not a number of seconds: " + w);
   return v;
 }
