@@ -37,8 +37,12 @@ TEST(ArrowHead, BaseAndBarbEnds) {
 TEST(Arrow, ShortArrowHasItsHeadInLightCyan) {
   EditorHeadless h;
   drawArrow(h.p, 30, 30, 50, 30);
-  // The head lines, three pixels thick, end at the tip; its points are light cyan
-  // wherever the blue ring of the tip leaves them.
+  // P and Q stay light cyan; the base B, two pixels before the tip, lies on the
+  // tip's blue ring of radius 2, which is drawn last.
+  EXPECT_EQ(h.pixel(48, 29), 11) << "P";
+  EXPECT_EQ(h.pixel(48, 31), 11) << "Q";
+  EXPECT_EQ(h.pixel(48, 30), 1) << "B, under the ring";
+  // The head lines are three pixels thick.
   EXPECT_EQ(h.pixel(47, 30), 11) << "base, shifted left";
   EXPECT_EQ(h.pixel(48, 28), 11) << "first barb end, shifted up";
   EXPECT_EQ(h.pixel(47, 29), 11) << "first barb end, shifted left";
