@@ -21,27 +21,32 @@ int64_t ceilDiv(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); 
 // Infinity stands for a point farther away than any float.
 double finiteStandIn(double v) { return std::isinf(v) ? std::copysign(1e39, v) : v; }
 
-// Liang-Barsky clip of a segment to the square +-limit; false when nothing is left.
+// Clips a segment to the square +-limit, Cohen-Sutherland style: an outside end
+// moves onto the crossed side, that coordinate set exactly and the other one
+// interpolated from the far end, so an axis-parallel line stays exact even with
+// ends near 1e39. False when nothing is left.
 bool clipToSquare(double& ax, double& ay, double& bx, double& by, double limit) {
-  double dx = bx - ax, dy = by - ay, t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax + limit, limit - ax, ay + limit, limit - ay};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] < 0) return false;
-      continue;
+  auto code = [limit](double x, double y) { return (x < -limit) | (x > limit) << 1 | (y < -limit) << 2 | (y > limit) << 3; };
+  for (int move = 0; move < 8; ++move) {
+    const int ca = code(ax, ay), cb = code(bx, by);
+    if (!(ca | cb)) return true;
+    if (ca & cb) return false;
+    const bool moveA = ca != 0;
+    double &px = moveA ? ax : bx, &py = moveA ? ay : by;
+    const double ox = moveA ? bx : ax, oy = moveA ? by : ay;
+    const int c = moveA ? ca : cb;
+    if (c & 3) {
+      const double edge = c & 1 ? -limit : limit;
+      py += (oy - py) * ((edge - px) / (ox - px));
+      px = edge;
+    } else {
+      const double edge = c & 4 ? -limit : limit;
+      px += (ox - px) * ((edge - py) / (oy - py));
+      py = edge;
     }
-    double r = q[k] / p[k];
-    if (p[k] < 0)
-      t0 = std::max(t0, r);
-    else
-      t1 = std::min(t1, r);
-    if (t0 > t1) return false;
   }
-  double sx = ax, sy = ay;
-  if (t1 < 1) bx = sx + t1 * dx, by = sy + t1 * dy;
-  if (t0 > 0) ax = sx + t0 * dx, ay = sy + t0 * dy;
-  return true;
+  // Rounding can leave an end a hair outside; the caller holds it to the square.
+  return !(code(ax, ay) & code(bx, by));
 }
 
 }  // namespace
