@@ -72,11 +72,16 @@ TEST(ContourEditor, BothButtonsAndPressesOutsideTheGridKeepItOpen) {
 }
 
 TEST(ContourEditor, AnyKeyClosesIt) {
-  EditorRun h(dragLines(100, 100, 200, 100) + "type x\n" + dragLines(300, 300, 400, 400));
-  editContour(h.p);  // returns on the key, before the second drag
-  EXPECT_EQ(h.p.contourCount, 1);
-  EXPECT_EQ(h.p.contourVectors[1], (Vector{105, 205, 105, 105}));
-  EXPECT_FALSE(h.host.scriptDone());
+  // An ordinary key, an extended one (two characters) and Enter.
+  for (const char* key : {"type x", "key up", "key enter"}) {
+    SCOPED_TRACE(key);
+    EditorRun h(dragLines(100, 100, 200, 100) + key + "\n" + dragLines(300, 300, 400, 400));
+    editContour(h.p);  // returns on the key, before the second drag
+    EXPECT_EQ(h.p.contourCount, 1);
+    EXPECT_EQ(h.p.contourVectors[1], (Vector{105, 205, 105, 105}));
+    EXPECT_FALSE(h.host.scriptDone());
+    EXPECT_EQ(h.p.gridStep, 20);
+  }
 }
 
 TEST(ContourEditor, DragsEndOnTheBorderNodes) {

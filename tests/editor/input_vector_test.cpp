@@ -142,6 +142,17 @@ TEST_P(RefusedPress, EndsTheCallWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedPress, ::testing::ValuesIn(kRefused));
 
+TEST(InputVector, LeftButtonHeldOutsideTheGridEndsEveryCall) {
+  EditorHeadless h("move 10 100\npress left\nwait 1\n");
+  for (int call = 0; call < 3; ++call) {
+    InputState s;
+    input(h, s);
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.buttons, 1);
+  }
+  EXPECT_FALSE(h.host.scriptDone()) << "each call made one pass";
+}
+
 struct StartCase {
   float step, cellsX, cellsY;
   int x, y;
