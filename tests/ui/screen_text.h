@@ -93,13 +93,15 @@ class ScreenText {
 
   // The glyph nearest to a cell, looking only at the pixels of colour `ink`: for
   // text that a few stray pixels may have been drawn over. kUnknown when even the
-  // nearest glyph differs in more than `tolerance` pixels.
-  char nearestCharAt(const Screen& s, int row, int column, int ink, int tolerance) const {
+  // nearest glyph differs in more than `tolerance` pixels. With `orCombined`, a
+  // pixel counts as ink when it has every bit of `ink` set: text ORed onto a picture.
+  char nearestCharAt(const Screen& s, int row, int column, int ink, int tolerance, bool orCombined = false) const {
     Bits m;
     int x0 = (column - 1) * Screen::kCellWidth, y0 = (row - 1) * Screen::kCellHeight;
     for (int y = 0; y < Screen::kCellHeight; ++y)
       for (int x = 0; x < Screen::kCellWidth; ++x)
-        m[static_cast<std::size_t>(y * Screen::kCellWidth + x)] = s.at(x0 + x, y0 + y) == ink;
+        m[static_cast<std::size_t>(y * Screen::kCellWidth + x)] =
+            orCombined ? (s.at(x0 + x, y0 + y) & ink) == ink : s.at(x0 + x, y0 + y) == ink;
     char best = kUnknown;
     std::size_t bestDistance = m.size() + 1;
     for (const auto& g : glyphs_) {
@@ -111,10 +113,11 @@ class ScreenText {
     }
     return bestDistance <= static_cast<std::size_t>(tolerance) ? best : kUnknown;
   }
-  std::string nearestCells(const Screen& s, int row, int column, int length, int ink, int tolerance) const {
+  std::string nearestCells(const Screen& s, int row, int column, int length, int ink, int tolerance,
+                           bool orCombined = false) const {
     std::string out;
     for (int c = column; c < column + length && c <= Screen::kColumns; ++c)
-      out += nearestCharAt(s, row, c, ink, tolerance);
+      out += nearestCharAt(s, row, c, ink, tolerance, orCombined);
     return out;
   }
 
