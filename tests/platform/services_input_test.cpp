@@ -84,6 +84,20 @@ TEST(ServicesInputLong, ThePromptIsPrintedUnchangedAtTheTextPosition) {
   EXPECT_EQ(sv.screen().textRow(), 6);
 }
 
+TEST(ServicesInputLong, RefusalsAtTheBottomScrollTheScreen) {
+  ScriptHost host;
+  Services sv(host);
+  sv.setScreenMode();
+  sv.locate(29, 1);
+  host.load("type abc\\r\ntype 5\\r");
+  EXPECT_EQ(sv.inputNumber("N:"), 5);
+  EXPECT_EQ(reader().row(sv.screen(), 26), "N:abc");
+  EXPECT_EQ(reader().row(sv.screen(), 27), "Redo from start");
+  EXPECT_EQ(reader().row(sv.screen(), 28), "N:5");
+  EXPECT_EQ(reader().row(sv.screen(), 29), "");
+  EXPECT_EQ(sv.screen().textRow(), 29);
+}
+
 TEST(ServicesInputLong, WaitingForKeysKeepsPolling) {
   ScriptHost host;
   Services sv(host);
