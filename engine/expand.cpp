@@ -16,13 +16,6 @@ bool drawable(const Vector& v) {
   return std::isfinite(v.x1) && std::isfinite(v.x2) && std::isfinite(v.y1) && std::isfinite(v.y2);
 }
 
-void drawFractal(Program& p, int n, float w) {
-  for (int i = 1; i <= n; ++i) {
-    const Vector& v = p.fractalVectors[i];
-    if (drawable(v)) p.sv.line(v.x1, v.y1, v.x2, v.y2, static_cast<float>(fractalColor(i, w)));
-  }
-}
-
 void runExpansion(Program& p, int elementCount, int iterationCount, Passes passes) {
   p.usageMark = 0;
   if (elementCount < 1 || elementCount > kElementCapacity) return;
@@ -40,6 +33,13 @@ void runExpansion(Program& p, int elementCount, int iterationCount, Passes passe
 }
 
 }  // namespace
+
+void drawFractal(Program& p, int n, float w) {
+  for (int i = 1; i <= n; ++i) {
+    const Vector& v = p.fractalVectors[i];
+    if (drawable(v)) p.sv.line(v.x1, v.y1, v.x2, v.y2, static_cast<float>(fractalColor(i, w)));
+  }
+}
 
 float elementWidth(const Program& p, int elementCount) {
   const auto& e = p.elementVectors;

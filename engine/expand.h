@@ -14,6 +14,9 @@ void expandFractal(Program& p, const int16_t& elementCount, const int16_t& itera
 // is the yardstick that the fast build must match bit for bit.
 void expandFractalReference(Program& p, const int16_t& elementCount, const int16_t& iterationCount);
 
+// Draws slots 1 to n, each in the colour of its index.
+void drawFractal(Program& p, int n, float w);
+
 // maxX - minX over every x1 and x2 of elementVectors 1 to elementCount.
 float elementWidth(const Program& p, int elementCount);
 // |sin(index / w)| * 14 + 1, rounded halves to even.
