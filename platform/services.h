@@ -22,6 +22,7 @@ class Services {
   const Screen& screen() const { return screen_; }
   Host& host() { return host_; }
   MouseDriver& mouseDriver() { return mouse_; }
+  const MouseDriver& mouseDriver() const { return mouse_; }
 
   // Screen.
   void clearScreen();

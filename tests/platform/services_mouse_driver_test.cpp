@@ -19,7 +19,7 @@ struct MouseDriverTest : ::testing::Test {
     sv.mouseInterrupt(r.ax, r.bx, r.cx, r.dx);
     return r;
   }
-  int level() const { return const_cast<Services&>(sv).mouseDriver().hideLevel(); }
+  int level() const { return sv.mouseDriver().hideLevel(); }
   bool visible() const { return sv.display().cursorVisible; }
 };
 
