@@ -105,16 +105,19 @@ TEST(MenuClick, OpensOnlyWhenTheReleaseIsOverMeniu) {
   struct Case {
     int buttons, pressX, pressY, releaseX, releaseY;
     bool opens;
+    int viaX = -1, viaY = -1;  // a point passed over while the button is held
   };
   const Case cases[] = {
       {1, 540, 55, 541, 56, true},   {1, 540, 55, 300, 300, false}, {1, 300, 300, 540, 55, true},
       {1, 540, 55, 500, 55, false},  {1, 540, 55, 540, 64, false},  {2, 540, 55, 540, 55, true},
       {3, 540, 55, 560, 60, true},   {2, 540, 55, 540, 183, false},
+      {1, 540, 55, 300, 300, false, 545, 58}, {1, 300, 300, 540, 55, true, 400, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.buttons) + " at " + std::to_string(c.pressX) + "," + std::to_string(c.pressY) +
                  " released at " + std::to_string(c.releaseX) + "," + std::to_string(c.releaseY));
-    MenuTest f("move " + std::to_string(c.releaseX) + " " + std::to_string(c.releaseY) +
+    std::string via = c.viaX < 0 ? "" : "move " + std::to_string(c.viaX) + " " + std::to_string(c.viaY) + "\n";
+    MenuTest f(via + "move " + std::to_string(c.releaseX) + " " + std::to_string(c.releaseY) +
                "\nrelease\nwait 0.05\nshot open.png\ntype \\e");
     Screen before = f.h.sv.screen();
     f.h.host.setMouse(c.buttons, c.pressX, c.pressY);
