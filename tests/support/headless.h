@@ -11,7 +11,7 @@
 struct Headless {
   explicit Headless(std::string_view script = {}, uint64_t seed = 1) : sv(host), p(sv) {
     host.load(script);
-    sv.seedRandom(static_cast<double>(seed));
+    sv.fixSeed(seed);
   }
   ScriptHost host;
   Services sv;
