@@ -26,8 +26,6 @@ struct Measure {
 };
 
 // vectorAngle with B = (0, 0)-(w, 0), its B-only quantities computed once.
-// The lengths and turns of several vectors at once come from the vector unit
-// when it has AVX2, bit for bit the same (engine/measure_avx2.cpp).
 class HorizontalTurn {
  public:
   explicit HorizontalTurn(float w)
@@ -86,8 +84,13 @@ class HorizontalTurn {
 
   double dbx_, dby_, squaresB_;
   float ubx_, uby_, lenB_;
-  // Whether measureFour may be used on this processor.
-  static bool vectorUnit();
-  // measure of a[0..3] into out[0..3].
-  void measureFour(const Vector* a, Measure* out) const;
 };
+
+// The same steps four vectors at a time in the vector unit, bit for bit equal
+// (engine/measure_avx2.cpp); usable only when vectorUnitAvailable() says so.
+bool vectorUnitAvailable();
+// measure of a[0 .. 4 * groups - 1] into out.
+void measureFours(const HorizontalTurn& turn, const Vector* a, Measure* out, int groups);
+// The in-place step of visits whose other copies are never read: each of the
+// 4 * groups slots is measured and replaced by its copy of e (layCopy).
+void replaceFours(const HorizontalTurn& turn, const Vector& e, float w, Vector* slots, int groups);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kBlock = 8;
+constexpr int kBlock = 32;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& 
   auto& fv = p.fractalVectors;
   const auto& ev = p.elementVectors;
   const HorizontalTurn turn(w);
-  const bool fourAtOnce = HorizontalTurn::vectorUnit();
+  const bool fourAtOnce = vectorUnitAvailable();
   const int copies = elementCount - 1;
   const Vector& last = ev[elementCount];
   int n = 1;
@@ -50,10 +50,12 @@ int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& 
         }
       }
       fv[c] = layCopy(last, t.cosine, t.sine, t.length, w, a.x1, a.y1);
-      if (--untilKeepAlive == 0) {
-        untilKeepAlive = kVisitsPerKeepAlive;
-        p.sv.keepAlive();
-      }
+      --untilKeepAlive;
+    };
+    auto keepAlive = [&] {
+      if (untilKeepAlive > 0) return;
+      untilKeepAlive = kVisitsPerKeepAlive;
+      p.sv.keepAlive();
     };
     for (int c = 1; c <= m;) {
       // The last slot may be rewritten by this pass's copies: it is read when its turn comes.
@@ -61,17 +63,34 @@ int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& 
       if (count <= 0) {
         const Vector a = fv[c];
         visit(c, a, turn.measure(a));
+        keepAlive();
         ++c;
+        continue;
+      }
+      const int blockEnd = c + count - 1;
+      // At the cap, inside the pass: only the in-place copies can ever be read.
+      const bool inPlaceOnly =
+          copies == 0 || (n == kFractalCapacity && blockEnd < m && blockEnd + 1 < kFractalCapacity);
+      if (fourAtOnce && inPlaceOnly && count >= 4) {
+        const int groups = count / 4;
+        replaceFours(turn, last, w, &fv[c], groups);
+        if (copies > 0) capped = true;
+        untilKeepAlive -= 4 * groups;
+        keepAlive();
+        c += 4 * groups;
         continue;
       }
       Vector a[kBlock];
       Measure t[kBlock];
       for (int i = 0; i < count; ++i) a[i] = fv[c + i];
       int i = 0;
-      if (fourAtOnce)
-        for (; i + 4 <= count; i += 4) turn.measureFour(a + i, t + i);
+      if (fourAtOnce) {
+        measureFours(turn, a, t, count / 4);
+        i = count / 4 * 4;
+      }
       for (; i < count; ++i) t[i] = turn.measure(a[i]);
       for (int i = 0; i < count; ++i) visit(c + i, a[i], t[i]);
+      keepAlive();
       c += count;
     }
   }
