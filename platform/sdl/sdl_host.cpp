@@ -102,6 +102,15 @@ SdlHost::SdlHost(Options options) : options_(options) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw Error(std::string("cannot open a display: ") + SDL_GetError());
   }
+  // Without a display SDL falls back to drivers that show nothing; a window no
+  // one can see is no use unless someone asked for it by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+    SDL_Quit();
+    throw Error("cannot open a display: no X11 or Wayland display found (is DISPLAY set?)");
+  }
   int scale = options_.scale;
   if (scale <= 0) {
     SDL_Rect usable{};

@@ -130,12 +130,18 @@ drag() {
 }
 keys() { xdotool key "$@"; }
 
-# shot NAME: the program's screen (as shown, scaled) into $E2E_WORK/NAME.png.
+# shot NAME: the program's 640 x 480 screen into $E2E_WORK/NAME.png (a scaled
+# picture is sampled back to one pixel a screen pixel).
 shot() {
-  /usr/bin/import -window root -crop "$((640 * SCALE))x$((480 * SCALE))+$((WIN_X + ORIGIN_X))+$((WIN_Y + ORIGIN_Y))" \
-    +repage "$E2E_WORK/$1.png" 2>>"$E2E_WORK/import.log" || fail "screenshot $1 failed"
+  local crop="$((640 * SCALE))x$((480 * SCALE))+$((WIN_X + ORIGIN_X))+$((WIN_Y + ORIGIN_Y))"
+  if [ "$SCALE" -eq 1 ]; then
+    /usr/bin/import -window root -crop "$crop" +repage "$E2E_WORK/$1.png" 2>>"$E2E_WORK/import.log"
+  else
+    /usr/bin/import -window root -crop "$crop" +repage png:- 2>>"$E2E_WORK/import.log" |
+      /usr/bin/convert png:- -sample '640x480!' "$E2E_WORK/$1.png" 2>>"$E2E_WORK/import.log"
+  fi || fail "screenshot $1 failed"
 }
-# The same, the whole window with its border.
+# window_shot NAME: the whole window as shown, border and scale included.
 window_shot() {
   /usr/bin/import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$E2E_WORK/$1.png" \
     2>>"$E2E_WORK/import.log" || fail "screenshot $1 failed"
