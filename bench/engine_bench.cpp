@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +92,36 @@ void DrawKochLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * h.p.fractalCount);
 }
 
+// The same lines through the screen's line operation alone, in one colour: what
+// the screen costs without the engine's colours.
+void KochLinesScreenOnly(benchmark::State& state) {
+  Headless h;
+  setElement(h.p, kKoch);
+  h.p.fractalVectors[1] = from(20, 400, 620, 400);
+  expandFractal(h.p, h.p.elementCount, int16_t{7});
+  for (auto _ : state) {
+    for (int i = 1; i <= h.p.fractalCount; ++i) {
+      const Vector& v = h.p.fractalVectors[i];
+      h.sv.line(v.x1, v.y1, v.x2, v.y2, 9);
+    }
+    benchmark::DoNotOptimize(h.sv.screen().row(0));
+  }
+  state.SetItemsProcessed(state.iterations() * h.p.fractalCount);
+}
+
+// The colours of 14500 indices.
+void FractalColors(benchmark::State& state) {
+  uint8_t colors[256];
+  for (auto _ : state) {
+    ColorWalk walk(60);
+    for (int first = 1; first <= kFractalCapacity; first += 256) {
+      walk.fill(colors, std::min(256, kFractalCapacity - first + 1));
+      benchmark::DoNotOptimize(colors);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kFractalCapacity);
+}
+
 // 14500 lines of up to 8 pixels in random directions, all over the screen.
 void DrawShortRandomLines(benchmark::State& state) {
   Headless h;
@@ -117,4 +148,6 @@ BENCHMARK(KochSevenPassesPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiftyVectorsThousandPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiftyVectorsPlain)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawKochLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KochLinesScreenOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FractalColors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawShortRandomLines)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/program.h"
 #include "engine/expand_passes.h"
@@ -35,10 +36,59 @@ void runExpansion(Program& p, int elementCount, int iterationCount, Passes passe
 }  // namespace
 
 void drawFractal(Program& p, int n, float w) {
-  for (int i = 1; i <= n; ++i) {
-    const Vector& v = p.fractalVectors[i];
-    if (drawable(v)) p.sv.line(v.x1, v.y1, v.x2, v.y2, static_cast<float>(fractalColor(i, w)));
+  ColorWalk walk(w);
+  constexpr int kBatch = 256;
+  uint8_t colors[kBatch];
+  for (int first = 1; first <= n; first += kBatch) {
+    const int count = std::min(kBatch, n - first + 1);
+    walk.fill(colors, count);
+    for (int k = 0; k < count; ++k) {
+      const Vector& v = p.fractalVectors[first + k];
+      if (drawable(v)) p.sv.line(v.x1, v.y1, v.x2, v.y2, colors[k]);
+    }
   }
+}
+
+// Stepping is used while index / w stays small enough (w >= 0.5) for the
+// stepped angle to follow the rounded quotient closely; a fresh sine every 32
+// indices keeps the drift below 1e-13, far inside the margin of 1e-7 to a
+// rounding boundary at which the exact colour is taken instead.
+ColorWalk::ColorWalk(float w) : w_(w), stepping_(w >= 0.5f) {
+  if (stepping_) {
+    sinStep_ = std::sin(1.0 / w);
+    cosStep_ = std::cos(1.0 / w);
+  }
+}
+
+void ColorWalk::fill(uint8_t* out, int count) {
+  if (!stepping_) {
+    for (int k = 0; k < count; ++k) out[k] = static_cast<uint8_t>(fractalColor(++index_, w_));
+    return;
+  }
+  int index = index_;
+  double sine = sin_, cosine = cos_;
+  for (int k = 0; k < count; ++k) {
+    ++index;
+    if (index % 32 == 1) {
+      const double x = index / static_cast<double>(w_);
+      sine = std::sin(x);
+      cosine = std::cos(x);
+    } else {
+      const double s = sine * cosStep_ + cosine * sinStep_;
+      cosine = cosine * cosStep_ - sine * sinStep_;
+      sine = s;
+    }
+    // v lies in [1, 15]: truncation is the floor.
+    const double v = std::fabs(sine) * 14 + 1;
+    const int whole = static_cast<int>(v);
+    const double fraction = v - whole;
+    int color = fraction > 0.5 ? whole + 1 : whole;
+    if (std::fabs(fraction - 0.5) < 1e-7) color = fractalColor(index, w_);
+    out[k] = static_cast<uint8_t>(color);
+  }
+  index_ = index;
+  sin_ = sine;
+  cos_ = cosine;
 }
 
 float elementWidth(const Program& p, int elementCount) {

@@ -21,3 +21,19 @@ void drawFractal(Program& p, int n, float w);
 float elementWidth(const Program& p, int elementCount);
 // |sin(index / w)| * 14 + 1, rounded halves to even.
 int fractalColor(int index, float w);
+
+// The colours of indices 1, 2, 3, ... in turn, each equal to fractalColor, with a
+// sine of its own only every few indices or next to a rounding boundary: in
+// between, the sine and cosine step on by the angle-sum formulas.
+class ColorWalk {
+ public:
+  explicit ColorWalk(float w);
+  // The colours of the next count indices.
+  void fill(uint8_t* out, int count);
+
+ private:
+  float w_;
+  bool stepping_;
+  int index_ = 0;
+  double sin_ = 0, cos_ = 1, sinStep_ = 0, cosStep_ = 1;
+};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -191,6 +192,24 @@ TEST(ExpandFractal, LongBuildsKeepTheHostAlive) {
   // 1 + 4 + ... + 4096 visited vectors in seven passes, then 14500 in each of two.
   EXPECT_GE(h.host.keepAlives(), (5461u + 2 * 14500u) / 4096u);
   EXPECT_EQ(h.host.pollPasses(), 0u);  // and never reads the mouse or the keyboard
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorWalk, GivesFractalColorForEveryIndex) {
+  for (float w : {0.3f, 0.5f, 0.7f, 1.0f, 2.0f, 7.0f, 20.0f, 60.0f, 420.0f, 1e-20f, 3e30f}) {
+    SCOPED_TRACE(w);
+    // In uneven pieces, as a caller might ask for them.
+    ColorWalk walk(w);
+    std::vector<uint8_t> colors(14500);
+    for (int first = 0, piece = 1; first < 14500; first += piece, piece = piece * 3 % 301 + 1)
+      walk.fill(colors.data() + first, std::min(piece, 14500 - first));
+    int wrong = 0;
+    for (int i = 1; i <= 14500; ++i) wrong += colors[i - 1] != fractalColor(i, w);
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Measures the window program in a private X server (Xvfb): the time from start
+# to the first frame, the CPU an idle program takes on the work screen, the
+# length of the closing animation, and the time from Ctrl+Break during a long
+# build to "*Break*" on the screen. A measurement, not a test: it prints figures.
+#
+# Usage: bash bench/window.sh [BUILD_DIR]   (default build/release, built beforehand)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/release}
+program=$build/app/zorvatika
+tool=$build/tests/e2e/zorvatika-shot-tool
+[ -x "$program" ] && [ -x "$tool" ] || { echo "build first: $program and $tool are missing" >&2; exit 1; }
+source "$root/tests/e2e/lib.sh" "$program" "$tool"
+
+ticks_per_second=$(getconf CLK_TCK)
+now_ns() { date +%s%N; }
+ms_since() { echo $((($(now_ns) - $1) / 1000000)); }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+
+start_xvfb
+echo "Zorvatika window figures (Xvfb $(Xvfb -version 2>&1 | awk '/X.Org X Server/ {print $4}'), $(nproc) cores)"
+
+# 1. Start to first frame: the program says so on stdout the moment it has presented.
+fifo=$E2E_WORK/first-frame
+firsts=()
+for run in 1 2 3 4 5; do
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  t0=$(now_ns)
+  ZORVATIKA_REPORT_FIRST_FRAME=1 "$program" --scale 1 >"$fifo" 2>>"$E2E_WORK/stderr" &
+  PROGRAM_PID=$!
+  read -r _ <"$fifo"
+  firsts+=("$(ms_since "$t0")")
+  kill "$PROGRAM_PID"
+  wait "$PROGRAM_PID" 2>/dev/null
+  PROGRAM_PID=
+done
+echo "start to first frame: median $(printf '%s\n' "${firsts[@]}" | median) ms (runs: ${firsts[*]} ms; target < 300 ms)"
+
+# 2. Idle CPU on the work screen over ten seconds, the pointer over the element
+# window (the idle points move and are shown) and away from it.
+start_program
+wait_for 5 "the work screen" work_screen_shown idle
+xvfb_ticks() { cpu_ticks "$XVFB_PID"; }
+for where in "over the element window:230 230" "off the element window:639 479"; do
+  move ${where#*:}
+  sleep 1
+  p0=$(cpu_ticks "$PROGRAM_PID") x0=$(xvfb_ticks) t0=$(now_ns)
+  sleep 10
+  p1=$(cpu_ticks "$PROGRAM_PID") x1=$(xvfb_ticks) elapsed=$(ms_since "$t0")
+  awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v hz="$ticks_per_second" -v ms="$elapsed" -v where="${where%%:*}" \
+    'BEGIN {printf "idle CPU, pointer %s: %.1f%% of one core (Xvfb %.1f%%; target <= 3%%)\n", where, 100 * p / hz / (ms / 1000), 100 * x / hz / (ms / 1000)}'
+done
+
+# 3. The closing animation: from "t" in the quit question to the end of the process.
+park
+question_shown() { shot question; [ "$(count question 176 192 367 207 "$LIGHT_CYAN")" -gt 60 ]; }
+keys Escape
+wait_for 5 "the quit question" question_shown
+t0=$(now_ns)
+keys t
+wait "$PROGRAM_PID"
+code=$?
+PROGRAM_PID=
+echo "closing animation: $(ms_since "$t0") ms from \"t\" to the end, exit code $code (target 2000-3000 ms)"
+
+# 4. Ctrl+Break during a long build: 2000 iterations of a 50-vector element.
+prepare_long_build() {
+  start_program
+  park
+  keys m
+  keys y
+  prompt_offered() { shot rules; [ "$(count rules 0 384 639 415 "$LIGHT_CYAN")" -gt 100 ]; }
+  wait_for 5 "the rules screen" prompt_offered
+  keys t
+  sleep 0.3
+  xdotool type 2000
+  keys Return
+  sleep 0.3
+  click 639 479
+  wait_for 5 "the work screen after the rules" work_screen_shown work
+  # 50 vectors one grid step long, five rows of ten.
+  local i j x y
+  for j in 0 1 2 3 4; do
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+      x=$((23 + 40 * i)) y=$((43 + 80 * j))
+      xdotool mousemove "$(root_x "$x")" "$(root_y "$y")" mousedown 1 \
+        mousemove "$(root_x $((x + 20)))" "$(root_y "$y")" mouseup 1
+    done
+  done
+  park
+  sleep 0.5
+  keys m
+  sleep 0.2
+}
+
+# How long the build runs: the span in which the program keeps a core busy.
+prepare_long_build
+c0=$(cpu_ticks "$PROGRAM_PID") t0=$(now_ns)
+keys v
+busy_until=$t0
+while [ $((($(now_ns) - t0) / 1000000)) -lt 5000 ]; do
+  sleep 0.05
+  c1=$(cpu_ticks "$PROGRAM_PID")
+  if [ $((c1 - c0)) -ge $((ticks_per_second / 40)) ]; then busy_until=$(now_ns); fi
+  c0=$c1
+done
+build_ms=$(((busy_until - t0) / 1000000))
+echo "long build (E = 50, 2000 iterations): busy for about $build_ms ms after \"v\""
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null
+PROGRAM_PID=
+
+# The break itself, sent a quarter of the way into the build. "*Break*" goes to
+# the top-left text cell of the cleared screen.
+prepare_long_build
+"$tool" watch "$(root_x 0)" "$(root_y 0)" "$(root_x 55)" "$(root_y 15)" "$WHITE" 60 5000 >"$E2E_WORK/watch" &
+watcher=$!
+until grep -q ready "$E2E_WORK/watch"; do sleep 0.01; done
+keys v
+sleep "$(awk -v ms="$build_ms" 'BEGIN {printf "%.3f", ms / 4000}')"
+t0=$(now_ns)
+keys ctrl+Pause
+if wait "$watcher"; then
+  seen=$(awk '/seen/ {print $2}' "$E2E_WORK/watch")
+  echo "Ctrl+Break to \"*Break*\" during the build: $(((seen - t0) / 1000000)) ms (target within 200 ms)"
+else
+  echo "Ctrl+Break: no \"*Break*\" on the screen within 5 s"
+fi
+keys x
+wait_exit 5
+echo "after the break and a key: exit code $EXIT_CODE"
