@@ -79,12 +79,16 @@ void FiftyVectorsPlain(benchmark::State& state) {
             expandFractalReference);
 }
 
-// The drawing of a real build: the 14500 short lines of the Koch curve.
-void DrawKochLines(benchmark::State& state) {
-  Headless h;
+// A real build to draw: the 14500 short lines of the Koch curve.
+void buildKoch(Headless& h) {
   setElement(h.p, kKoch);
   h.p.fractalVectors[1] = from(20, 400, 620, 400);
   expandFractal(h.p, h.p.elementCount, int16_t{7});
+}
+
+void DrawKochLines(benchmark::State& state) {
+  Headless h;
+  buildKoch(h);
   for (auto _ : state) {
     drawFractal(h.p, h.p.fractalCount, 60);
     benchmark::DoNotOptimize(h.sv.screen().row(0));
@@ -96,9 +100,7 @@ void DrawKochLines(benchmark::State& state) {
 // the screen costs without the engine's colours.
 void KochLinesScreenOnly(benchmark::State& state) {
   Headless h;
-  setElement(h.p, kKoch);
-  h.p.fractalVectors[1] = from(20, 400, 620, 400);
-  expandFractal(h.p, h.p.elementCount, int16_t{7});
+  buildKoch(h);
   for (auto _ : state) {
     for (int i = 1; i <= h.p.fractalCount; ++i) {
       const Vector& v = h.p.fractalVectors[i];

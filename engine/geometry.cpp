@@ -4,6 +4,20 @@
 
 // Each step keeps its result as a float; the arithmetic inside a step is double.
 
+namespace {
+
+// Divides (ux, uy) by its length and returns the length; a zero length leaves
+// the pair as it is.
+float toUnit(float& ux, float& uy) {
+  const float length = static_cast<float>(std::sqrt(static_cast<double>(ux) * ux + static_cast<double>(uy) * uy));
+  if (length == 0) return 0;
+  ux = static_cast<float>(ux / static_cast<double>(length));
+  uy = static_cast<float>(uy / static_cast<double>(length));
+  return length;
+}
+
+}  // namespace
+
 void vectorAngle(float ax1, float ax2, float bx1, float bx2, float ay1, float ay2, float by1,
                  float by2, float& cosine, float& sine) {
   const double dbx = static_cast<double>(bx2) - bx1;
@@ -18,19 +32,12 @@ void vectorAngle(float ax1, float ax2, float bx1, float bx2, float ay1, float ay
 
   float ubx = static_cast<float>(dbx);
   float uby = static_cast<float>(dby);
-  const float lenB = static_cast<float>(std::sqrt(static_cast<double>(ubx) * ubx + static_cast<double>(uby) * uby));
-  if (lenB == 0) return;
-  ubx = static_cast<float>(ubx / static_cast<double>(lenB));
-  uby = static_cast<float>(uby / static_cast<double>(lenB));
-
+  if (toUnit(ubx, uby) == 0) return;
   float uax = static_cast<float>(dax);
   float uay = static_cast<float>(day);
-  const float lenA = static_cast<float>(std::sqrt(static_cast<double>(uax) * uax + static_cast<double>(uay) * uay));
   // A target without a direction: keep the turn of the first steps (for a zero
   // vector that is cosine 0, sine 1) instead of dividing by zero.
-  if (lenA == 0) return;
-  uax = static_cast<float>(uax / static_cast<double>(lenA));
-  uay = static_cast<float>(uay / static_cast<double>(lenA));
+  if (toUnit(uax, uay) == 0) return;
 
   float px, py, qx, qy;
   rotatePoint(ubx, uby, cosine, sine, px, py);
