@@ -20,7 +20,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
 start_xvfb
-echo "Zorvatika window figures (Xvfb $(Xvfb -version 2>&1 | awk '/X.Org X Server/ {print $4}'), $(nproc) cores)"
+echo "Zorvatika window figures under Xvfb, $(nproc) cores, $(uname -r)"
 
 # 1. Start to first frame: the program says so on stdout the moment it has presented.
 fifo=$E2E_WORK/first-frame

@@ -17,6 +17,8 @@ constexpr int kHeight = Screen::kHeight;
 constexpr int kMaxScale = 16;
 // Button changes the program has not seen yet; more than this is a stuck program.
 constexpr std::size_t kMaxQueuedButtonChanges = 64;
+// Changed rows closer than this are sent to the window in one rectangle.
+constexpr int kRowGapToSplit = 8;
 // Key-only waits (this many empty key reads with no poll pass) are paced like a poll pass.
 constexpr int kKeyReadsBeforeWait = 3;
 
@@ -393,14 +395,12 @@ bool SdlHost::attachSurface() {
   return true;
 }
 
-bool SdlHost::cursorCovers(int y) const {
-  return drawnCursor_.shown && y >= drawnCursor_.y && y < drawnCursor_.y + kCursorHeight;
-}
+bool SdlHost::CursorState::covers(int row) const { return shown && row >= y && row < y + kCursorHeight; }
 
 void SdlHost::composeRow(const Display& display, int y, uint32_t* out) const {
   const uint8_t* source = display.screen.row(y);
   for (int x = 0; x < kWidth; ++x) out[x] = colors_[source[x] & 15];
-  if (!cursorCovers(y)) return;
+  if (!drawnCursor_.covers(y)) return;
   const char* shape = kCursorShape[y - drawnCursor_.y];
   for (int i = 0; i < kCursorWidth; ++i) {
     int x = drawnCursor_.x + i;
@@ -444,75 +444,62 @@ bool SdlHost::present(const Display& display) {
   // collects what changed since the last frame.
   Screen::Damage damage = const_cast<Screen&>(display.screen).takeDamage();
   CursorState cursor{display.cursorVisible, latest_.x, latest_.y};
-
-  struct Band {
-    int first, last;
-  };
-  Band bands[3];
-  int count = 0;
-  auto add = [&](int first, int last) {
-    first = std::max(first, 0);
-    last = std::min(last, kHeight - 1);
-    if (first <= last) bands[count++] = Band{first, last};
-  };
-  if (repaintAll_ || damage.palette) {
-    add(0, kHeight - 1);
-  } else {
-    add(damage.firstRow, damage.lastRow);
-    if (!(cursor == drawnCursor_)) {
-      if (drawnCursor_.shown) add(drawnCursor_.y, drawnCursor_.y + kCursorHeight - 1);
-      if (cursor.shown) add(cursor.y, cursor.y + kCursorHeight - 1);
-    }
-  }
-  if (count == 0) return false;
-  for (int i = 1; i < count; ++i) {  // at most three: a plain insertion sort
-    for (int j = i; j > 0 && bands[j].first < bands[j - 1].first; --j) std::swap(bands[j], bands[j - 1]);
-  }
-  int merged = 0;
-  for (int i = 1; i < count; ++i) {
-    if (bands[i].first <= bands[merged].last + 1) {
-      bands[merged].last = std::max(bands[merged].last, bands[i].last);
-    } else {
-      bands[++merged] = bands[i];
-    }
-  }
-  count = merged + 1;
+  bool cursorMoved = !(cursor == drawnCursor_);
+  bool all = repaintAll_ || damage.palette;
+  if (!all && damage.lastRow < damage.firstRow && !cursorMoved) return false;
+  const CursorState previous = drawnCursor_;
+  drawnCursor_ = cursor;
 
   SDL_Surface* target = staging_ ? staging_ : surface_;
-  const auto& palette = display.screen.palette();
-  for (int i = 0; i < 16; ++i) {
-    colors_[i] = SDL_MapRGB(target->format, dacLevel(palette[i].r), dacLevel(palette[i].g), dacLevel(palette[i].b));
+  if (all) {
+    const auto& palette = display.screen.palette();
+    for (int i = 0; i < 16; ++i) {
+      colors_[i] = SDL_MapRGB(target->format, dacLevel(palette[i].r), dacLevel(palette[i].g), dacLevel(palette[i].b));
+    }
   }
-  drawnCursor_ = cursor;
   rowBuffer_.resize(kWidth);
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  for (int b = 0; b < count; ++b) {
-    for (int y = bands[b].first; y <= bands[b].last; ++y) {
-      composeRow(display, y, rowBuffer_.data());
-      writeRow(y, rowBuffer_.data());
-    }
-  }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-
-  SDL_Rect rects[3];
-  int rectCount = 0;
+  rects_.clear();
   const SDL_Rect whole{0, 0, target->w, target->h};
+  auto send = [&](int first, int last) {
+    SDL_Rect band{originX_, originY_ + first * scale_, kWidth * scale_, (last - first + 1) * scale_};
+    SDL_Rect visible;
+    if (SDL_IntersectRect(&band, &whole, &visible)) rects_.push_back(visible);
+  };
+
+  // Rows count only when their pixels differ from the frame on the window (a
+  // pixel set to the colour it had is damage, but no change) or the pointer
+  // came or went there.
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  int runFirst = -1, runLast = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    bool pointer = cursorMoved && (previous.covers(y) || cursor.covers(y));
+    bool damaged = all || pointer || (y >= damage.firstRow && y <= damage.lastRow);
+    if (!damaged) continue;
+    const uint8_t* source = display.screen.row(y);
+    uint8_t* shown = &shownFrame_[static_cast<std::size_t>(y) * kWidth];
+    if (!all && !pointer && std::memcmp(source, shown, kWidth) == 0) continue;
+    std::memcpy(shown, source, kWidth);
+    composeRow(display, y, rowBuffer_.data());
+    writeRow(y, rowBuffer_.data());
+    // Rows close together go in one rectangle: fewer, slightly larger uploads.
+    if (runFirst >= 0 && y - runLast > kRowGapToSplit) {
+      send(runFirst, runLast);
+      runFirst = -1;
+    }
+    if (runFirst < 0) runFirst = y;
+    runLast = y;
+  }
+  if (runFirst >= 0) send(runFirst, runLast);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (sendWholeWindow_) {
-    rects[rectCount++] = whole;
-  } else {
-    for (int b = 0; b < count; ++b) {
-      SDL_Rect band{originX_, originY_ + bands[b].first * scale_, kWidth * scale_,
-                    (bands[b].last - bands[b].first + 1) * scale_};
-      if (SDL_IntersectRect(&band, &whole, &rects[rectCount])) ++rectCount;
-    }
+    rects_.assign(1, whole);
   }
+  if (rects_.empty()) return false;
+
   if (staging_) {
-    for (int r = 0; r < rectCount; ++r) {
-      SDL_Rect area = rects[r];
-      SDL_BlitSurface(staging_, &area, surface_, &area);
-    }
+    for (SDL_Rect area : rects_) SDL_BlitSurface(staging_, &area, surface_, &area);
   }
-  if (rectCount > 0 && SDL_UpdateWindowSurfaceRects(window_, rects, rectCount) != 0) {
+  if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
     surfaceStale_ = true;  // the window changed under us; start over at the next frame
     return false;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -87,7 +89,6 @@ class SdlHost : public Host {
   bool attachSurface();
   void composeRow(const Display& display, int y, uint32_t* out) const;
   void writeRow(int y, const uint32_t* colors);
-  bool cursorCovers(int y) const;
   int toScreenX(int windowX) const;
   int toScreenY(int windowY) const;
 
@@ -103,11 +104,14 @@ class SdlHost : public Host {
   std::array<uint32_t, 16> colors_{};  // the palette in the surface's pixel format
   uint32_t cursorBlack_ = 0, cursorWhite_ = 0;
   std::vector<uint32_t> rowBuffer_;
+  std::vector<uint8_t> shownFrame_ = std::vector<uint8_t>(640 * 480, 0);  // colour indexes on the window
+  std::vector<SDL_Rect> rects_;
 
   struct CursorState {
     bool shown = false;
     int x = 0, y = 0;
     bool operator==(const CursorState&) const = default;
+    bool covers(int row) const;  // the pointer lies over this screen row
   };
   CursorState drawnCursor_;
 

@@ -8,8 +8,17 @@
 //   shapediff A B                  pixels that are black in one shot and not in the other
 //   blocky SHOT S X1 Y1 X2 Y2      S x S blocks (from X1, Y1) in the rectangle that are not one colour
 //   close WINDOW                   sends WM_DELETE_WINDOW to the window (an X window id)
+//   watch X1 Y1 X2 Y2 R,G,B MORE MS
+//                                  counts that colour in a rectangle of the root window,
+//                                  prints "ready", then polls until MORE pixels more have
+//                                  it and prints "seen" and the wall clock in nanoseconds
+//                                  (exit 1 after MS milliseconds); for measurements
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <png.h>
+
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,12 +103,55 @@ int closeWindow(const char* id) {
   return 0;
 }
 
+long countOnRoot(Display* display, const Rect& r, unsigned long wanted) {
+  XImage* image = XGetImage(display, DefaultRootWindow(display), r.x1, r.y1, static_cast<unsigned>(r.x2 - r.x1 + 1),
+                            static_cast<unsigned>(r.y2 - r.y1 + 1), AllPlanes, ZPixmap);
+  if (!image) fail("cannot read the root window");
+  long n = 0;
+  for (int y = 0; y <= r.y2 - r.y1; ++y) {
+    for (int x = 0; x <= r.x2 - r.x1; ++x) {
+      if ((XGetPixel(image, x, y) & 0xffffff) == wanted) ++n;
+    }
+  }
+  XDestroyImage(image);
+  return n;
+}
+
+long long wallNanoseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+int watchRoot(char** argv) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) fail("cannot open the display");
+  Rect r{number(argv[2]), number(argv[3]), number(argv[4]), number(argv[5])};
+  unsigned long wanted = colour(argv[6]);
+  long more = number(argv[7]);
+  long long deadline = wallNanoseconds() + static_cast<long long>(number(argv[8])) * 1000000LL;
+  long base = countOnRoot(display, r, wanted);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  while (wallNanoseconds() < deadline) {
+    if (countOnRoot(display, r, wanted) >= base + more) {
+      std::printf("seen %lld\n", wallNanoseconds());
+      XCloseDisplay(display);
+      return 0;
+    }
+    usleep(1000);
+  }
+  XCloseDisplay(display);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) fail("usage: shot_tool pixel|count|lit|diff|shapediff|blocky|close ...");
   std::string command = argv[1];
   if (command == "close") return closeWindow(argv[2]);
+  if (command == "watch" && argc == 9) return watchRoot(argv);
 
   if (command == "pixel" && argc == 5) {
     Image image = readPng(argv[2]);
