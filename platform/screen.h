@@ -108,10 +108,10 @@ class Screen {
   void rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color);
   // Rectangle, corners inclusive in any order, clipped to the screen.
   void fillRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color);
-  // Outline of the ellipse with radii rx, ry around the whole pixel (cx, cy).
-  void fullCurve(int64_t cx, int64_t cy, double rx, double ry, uint8_t color);
-  // The part of it from angle t0 to t1 (t0 <= t1, radians, counter-clockwise).
-  void traceCurve(int64_t cx, int64_t cy, double rx, double ry, double t0, double t1, uint8_t color);
+  // Outline of the ellipse with radii rx, ry around the whole pixel (cx, cy);
+  // with arc, only the part from angle arc[0] to arc[1] (radians, counter-clockwise,
+  // arc[0] <= arc[1]).
+  void outline(int64_t cx, int64_t cy, double rx, double ry, const double* arc, uint8_t color);
   void curve(float x, float y, float radius, float color, float aspect, const float* angles);
 
   std::array<uint8_t, kWidth * kHeight> pixels_{};
