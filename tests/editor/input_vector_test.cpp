@@ -6,7 +6,6 @@
 #include <string>
 
 #include "editor/input_vector.h"
-#include "platform/program_end.h"
 #include "tests/editor/editor_support.h"
 
 using namespace editor_test;
