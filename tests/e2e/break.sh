@@ -18,9 +18,8 @@ for break_key in ctrl+Pause ctrl+c; do
   wait_for 5 "\"*Break*\" after the clock ($break_key)" broken
   # "Hit any key to return to system", 31 characters from column 1 of row 29.
   [ "$(count broken 0 448 247 463 "$WHITE")" -gt 150 ] || fail "no 'Hit any key' line at row 29 ($break_key)"
-  [ "$(count broken 256 448 639 463 "$WHITE")" -eq 0 ] || fail "white text beyond the 'Hit any key' line"
-  # Nothing else on the screen changed.
-  [ "$(tool diff "$E2E_WORK/before.png" "$E2E_WORK/broken.png" 512,432,639,463 0,448,639,463)" -eq 0 ] ||
+  # Nothing else on the screen changed: only the text cells and the running clock.
+  [ "$(tool diff "$E2E_WORK/before.png" "$E2E_WORK/broken.png" 512,432,639,447 0,448,247,463)" -eq 0 ] ||
     fail "the break changed the screen away from its text"
   sleep 0.3
   program_running || fail "the program ended before a key was pressed ($break_key)"
