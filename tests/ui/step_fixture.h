@@ -7,6 +7,7 @@
 
 #include "core/program.h"
 #include "platform/program_end.h"
+#include "tests/ui/catch_end.h"
 #include "platform/script/script_host.h"
 #include "platform/services.h"
 #include "ui/mouse.h"
@@ -29,14 +30,7 @@ struct StepFixture {
     sv.seedRandom(static_cast<double>(seed));
     initMouse(p);
   }
-  std::optional<ProgramEnd> run(const std::function<void()>& operation) {
-    try {
-      operation();
-    } catch (const ProgramEnd& end) {
-      return end;
-    }
-    return std::nullopt;
-  }
+  std::optional<ProgramEnd> run(const std::function<void()>& operation) { return catchEnd(operation); }
   Screen& screen() { return sv.screen(); }
 
   StepHost host;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/program_end.h"
+#include "tests/ui/catch_end.h"
 #include "platform/screen.h"
 #include "tests/support/headless.h"
 #include "tests/ui/screen_text.h"
@@ -38,15 +39,7 @@ struct UiFixture {
     };
   }
 
-  // Runs an operation; gives back how the program ended, if it did.
-  std::optional<ProgramEnd> run(const std::function<void()>& operation) {
-    try {
-      operation();
-    } catch (const ProgramEnd& end) {
-      return end;
-    }
-    return std::nullopt;
-  }
+  std::optional<ProgramEnd> run(const std::function<void()>& operation) { return catchEnd(operation); }
 
   bool shot(const std::string& name) const { return shots.count(name) != 0; }
   const Seen& seen(const std::string& name) const { return shots.at(name); }
