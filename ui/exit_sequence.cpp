@@ -20,11 +20,15 @@ void advanceSlot(int16_t& k) {
   if (k > kTrailLength) k = 1;
 }
 
-// Blacks out the square recorded in slot k and its mirror image.
-void eraseSlot(Program& p, int16_t k) {
+// The square recorded in slot k, and the same square mirrored into the bottom band.
+void eraseRecorded(Program& p, int16_t k) {
   const float sx = p.savedX[static_cast<std::size_t>(k)];
   const float sy = p.savedY[static_cast<std::size_t>(k)];
   p.sv.filledBox(sx, sy, sx + 10, sy + 10, 0);
+}
+void eraseRecordedMirror(Program& p, int16_t k) {
+  const float sx = p.savedX[static_cast<std::size_t>(k)];
+  const float sy = p.savedY[static_cast<std::size_t>(k)];
   p.sv.filledBox(sx, 470 - sy, sx + 10, 460 - sy, 0);
 }
 
@@ -35,12 +39,11 @@ void exitSequence(Program& p) {
   for (float y = 0; y <= 240; y = y + 10) {
     for (float x = 0; x <= 620; x = x + 10) {
       advanceSlot(k);
+      // Each band draws its new square, then erases the one drawn 300 steps ago.
       p.sv.box(x, y, x + 10, y + 10, randomOutlineColor(p));
-      const float topX = p.savedX[static_cast<std::size_t>(k)];
-      const float topY = p.savedY[static_cast<std::size_t>(k)];
-      p.sv.filledBox(topX, topY, topX + 10, topY + 10, 0);
+      eraseRecorded(p, k);
       p.sv.box(x, 470 - y, x + 10, 460 - y, randomOutlineColor(p));
-      p.sv.filledBox(topX, 470 - topY, topX + 10, 460 - topY, 0);
+      eraseRecordedMirror(p, k);
       p.savedX[static_cast<std::size_t>(k)] = static_cast<int16_t>(x);
       p.savedY[static_cast<std::size_t>(k)] = static_cast<int16_t>(y);
       p.sv.animationStep(pacing::kExitStepSeconds);
@@ -49,7 +52,8 @@ void exitSequence(Program& p) {
   // The trail catches up: the squares still standing go, oldest first.
   for (int step = 0; step < kTrailLength; ++step) {
     advanceSlot(k);
-    eraseSlot(p, k);
+    eraseRecorded(p, k);
+    eraseRecordedMirror(p, k);
     p.sv.animationStep(pacing::kExitStepSeconds);
   }
   p.sv.endProgram();
