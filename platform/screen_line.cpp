@@ -91,12 +91,11 @@ void Screen::rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t 
   for (int64_t count = last - first + 1; count > 0; --count) {
     px[at] = color;
     lastAt = at;
-    at += majorStep;
     err += twoRise;
-    if (err >= twoLen) {
-      err -= twoLen;
-      at += minorStep;
-    }
+    // Branch-free minor step: its pattern is as irregular as the slope.
+    const int64_t step = -static_cast<int64_t>(err >= twoLen);
+    err -= twoLen & step;
+    at += majorStep + (minorStep & step);
   }
   const int lastRow = static_cast<int>(lastAt / kWidth);
   touchRows(std::min(firstRow, lastRow), std::max(firstRow, lastRow));
@@ -107,17 +106,18 @@ void Screen::line(float x1, float y1, float x2, float y2, float color) {
   currentY_ = y2;
   uint8_t c;
   if (!screen_rounding::colorIndex(color, c)) return;
-  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
-  double ax = finiteStandIn(x1), ay = finiteStandIn(y1), bx = finiteStandIn(x2), by = finiteStandIn(y2);
   const double far = static_cast<double>(kFar);
-  if (std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}) > far &&
-      !clipToSquare(ax, ay, bx, by, far))
-    return;
-  int64_t p[4] = {};
-  screen_rounding::wholePixel(ax, kFar, p[0]);
-  screen_rounding::wholePixel(ay, kFar, p[1]);
-  screen_rounding::wholePixel(bx, kFar, p[2]);
-  screen_rounding::wholePixel(by, kFar, p[3]);
+  int64_t p[4];
+  const float given[4] = {x1, y1, x2, y2};
+  if (std::fabs(x1) <= far && std::fabs(y1) <= far && std::fabs(x2) <= far && std::fabs(y2) <= far) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<int64_t>(screen_rounding::roundHalfEven(given[i]));
+  } else {
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+    double ends[4];
+    for (int i = 0; i < 4; ++i) ends[i] = finiteStandIn(given[i]);
+    if (!clipToSquare(ends[0], ends[1], ends[2], ends[3], far)) return;
+    for (int i = 0; i < 4; ++i) screen_rounding::wholePixel(ends[i], kFar, p[i]);
+  }
   rasterLine(p[0], p[1], p[2], p[3], c);
 }
 

@@ -7,13 +7,32 @@
 // halves to even (the default rounding mode of std::nearbyint).
 namespace screen_rounding {
 
+// The same as std::nearbyint in the default rounding mode, without the library
+// call: adding and removing 1.5 x 2^52 leaves v rounded to a whole number,
+// halves to even (doubles of that size have no fraction bits). Needs strict
+// floating point (no -ffast-math), which the build guarantees.
+inline double roundHalfEven(double v) {
+  constexpr double kShift = 6755399441055744.0;  // 1.5 x 2^52
+  if (!(std::fabs(v) < 2251799813685248.0)) return std::nearbyint(v);  // 2^51 and more, or NaN
+  double shifted = v + kShift;
+#if defined(__GNUC__)
+  asm("" : "+x"(shifted));  // keeps the compiler from folding the pair away
+#else
+  shifted = *static_cast<volatile double*>(&shifted);
+#endif
+  return shifted - kShift;
+}
+
 // Colour index 0-15: rounded, then taken modulo 16 (-1 is 15). A NaN or infinite
 // colour has no index: the drawing is skipped.
 inline bool colorIndex(float color, uint8_t& index) {
   if (!std::isfinite(color)) return false;
-  double m = std::fmod(std::nearbyint(static_cast<double>(color)), 16.0);
-  if (m < 0) m += 16.0;
-  index = static_cast<uint8_t>(m);
+  double whole = roundHalfEven(color);
+  // Two's complement & 15 is the modulo for negatives too.
+  if (std::fabs(whole) < 1e9)
+    index = static_cast<uint8_t>(static_cast<int64_t>(whole) & 15);
+  else
+    index = static_cast<uint8_t>(static_cast<int64_t>(std::fmod(whole, 16.0) + 16) & 15);
   return true;
 }
 
@@ -22,7 +41,7 @@ inline bool wholePixel(double v, int64_t limit, int64_t& out) {
   if (std::isnan(v)) return false;
   double l = static_cast<double>(limit);
   v = v < -l ? -l : v > l ? l : v;
-  out = static_cast<int64_t>(std::nearbyint(v));
+  out = static_cast<int64_t>(roundHalfEven(v));
   return true;
 }
 
