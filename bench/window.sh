@@ -41,8 +41,7 @@ echo "start to first frame: median $(printf '%s\n' "${firsts[@]}" | median) ms (
 
 # 2. Idle CPU on the work screen over ten seconds, the pointer over the element
 # window (the idle points move and are shown) and away from it.
-start_program
-wait_for 5 "the work screen" work_screen_shown idle
+start_on_work_screen idle
 xvfb_ticks() { cpu_ticks "$XVFB_PID"; }
 for where in "over the element window:230 230" "off the element window:639 479"; do
   move ${where#*:}
@@ -55,16 +54,19 @@ for where in "over the element window:230 230" "off the element window:639 479";
 done
 
 # 3. The closing animation: from "t" in the quit question to the end of the process.
-park
-question_shown() { shot question; [ "$(count question 176 192 367 207 "$LIGHT_CYAN")" -gt 60 ]; }
-keys Escape
-wait_for 5 "the quit question" question_shown
-t0=$(now_ns)
-keys t
-wait "$PROGRAM_PID"
-code=$?
-PROGRAM_PID=
-echo "closing animation: $(ms_since "$t0") ms from \"t\" to the end, exit code $code (target 2000-3000 ms)"
+closings=()
+for run in 1 2 3; do
+  [ -n "$PROGRAM_PID" ] || start_on_work_screen work
+  park
+  keys Escape
+  wait_for 5 "the quit question" quit_question_shown question
+  t0=$(now_ns)
+  keys t
+  wait_exit 10
+  closings+=("$(ms_since "$t0")")
+  [ "$EXIT_CODE" -eq 0 ] || echo "closing animation: exit code $EXIT_CODE"
+done
+echo "closing animation, \"t\" to the end of the process: median $(printf '%s\n' "${closings[@]}" | median) ms (runs: ${closings[*]} ms; target 2000-3000 ms)"
 
 # 4. Ctrl+Break during a long build: 2000 iterations of a 50-vector element.
 prepare_long_build() {
@@ -113,22 +115,27 @@ kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null
 PROGRAM_PID=
 
-# The break itself, sent a quarter of the way into the build. "*Break*" goes to
-# the top-left text cell of the cleared screen.
-prepare_long_build
-"$tool" watch "$(root_x 0)" "$(root_y 0)" "$(root_x 55)" "$(root_y 15)" "$WHITE" 60 5000 >"$E2E_WORK/watch" &
-watcher=$!
-until grep -q ready "$E2E_WORK/watch"; do sleep 0.01; done
-keys v
-sleep "$(awk -v ms="$build_ms" 'BEGIN {printf "%.3f", ms / 4000}')"
-t0=$(now_ns)
-keys ctrl+Pause
-if wait "$watcher"; then
-  seen=$(awk '/seen/ {print $2}' "$E2E_WORK/watch")
-  echo "Ctrl+Break to \"*Break*\" during the build: $(((seen - t0) / 1000000)) ms (target within 200 ms)"
-else
-  echo "Ctrl+Break: no \"*Break*\" on the screen within 5 s"
-fi
-keys x
-wait_exit 5
-echo "after the break and a key: exit code $EXIT_CODE"
+# The break itself, sent a quarter of the way into the build. The cleared screen
+# gets "*Break*" in its first text row and "Hit any key to return to system"
+# (about 210 white pixels) in its second, both in the same step.
+breaks=()
+for run in 1 2 3; do
+  prepare_long_build
+  "$tool" watch "$(root_x 0)" "$(root_y 16)" "$(root_x 247)" "$(root_y 31)" "$WHITE" 150 5000 >"$E2E_WORK/watch" &
+  watcher=$!
+  until grep -q ready "$E2E_WORK/watch" 2>/dev/null; do sleep 0.01; done
+  keys v
+  sleep "$(awk -v ms="$build_ms" 'BEGIN {printf "%.3f", ms / 4000}')"
+  t0=$(now_ns)
+  keys ctrl+Pause
+  if wait "$watcher"; then
+    seen=$(awk '/seen/ {print $2}' "$E2E_WORK/watch")
+    breaks+=("$(((seen - t0) / 1000000))")
+  else
+    breaks+=("none")
+  fi
+  keys x
+  wait_exit 5
+  [ "$EXIT_CODE" -eq 0 ] || echo "after the break and a key: exit code $EXIT_CODE"
+done
+echo "Ctrl+Break during the build to \"*Break*\" on the screen: runs ${breaks[*]} ms (target within 200 ms)"

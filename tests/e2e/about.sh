@@ -2,10 +2,7 @@
 # the screen is exactly as it was (the clock apart, which keeps running).
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
-start_program
-park
-wait_for 5 "the work screen" work_screen_shown before
-CLOCK=512,432,575,447
+start_on_work_screen before
 
 keys m
 keys a
@@ -24,5 +21,5 @@ for p in "217 264" "404 135"; do
 done
 
 click 639 479
-closed() { shot after; [ "$(tool diff "$E2E_WORK/before.png" "$E2E_WORK/after.png" "$CLOCK")" -eq 0 ]; }
+closed() { shot after; [ "$(tool diff "$E2E_WORK/before.png" "$E2E_WORK/after.png" "$CLOCK_AREA")" -eq 0 ]; }
 wait_for 5 "the screen as it was before the about box" closed

@@ -4,14 +4,13 @@
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
 
-clock_shown() { shot before; [ "$(count before 512 432 575 447 "$LIGHT_BLUE")" -gt 40 ]; }
 broken() { shot broken; [ "$(count broken 576 432 631 447 "$WHITE")" -gt 60 ]; }
 
 for break_key in ctrl+Pause ctrl+c; do
   start_program
   park
   # Once the clock is shown, the text position is right after it: row 28, column 73.
-  wait_for 5 "the clock" clock_shown
+  wait_for 5 "the clock" clock_shown before
   [ "$(count before 576 432 631 463 "$WHITE")" -eq 0 ] || fail "white text after the clock before $break_key"
 
   keys "$break_key"

@@ -11,27 +11,19 @@ close_and_expect_end() {
   [ ! -s "$E2E_WORK/stderr" ] || fail "messages on closing ($1): $(cat "$E2E_WORK/stderr")"
 }
 
-start_program
-park
-wait_for 5 "the work screen" work_screen_shown work
+start_on_work_screen work
 close_and_expect_end "work screen"
 
-start_program
-park
+start_on_work_screen work
 keys Escape
-question_shown() { shot question; [ "$(count question 176 192 367 207 "$LIGHT_CYAN")" -gt 60 ]; }
-wait_for 5 "the quit question" question_shown
+wait_for 5 "the quit question" quit_question_shown question
 close_and_expect_end "quit question"
 
-start_program
-drag 73 253 153 253
-drag 153 253 193 193
-park
+start_on_work_screen work
+draw_koch_element
 keys m
 keys v
-fractal_drawn() { shot still; [ "$(pixel still 10 10)" = "$BLACK" ] && [ "$(lit still 0 0 639 479)" -gt 300 ]; }
-wait_for 10 "the fractal" fractal_drawn
+wait_for 10 "the fractal" fractal_shown still
 click 639 479
-shimmering() { shot shimmer; [ "$(tool diff "$E2E_WORK/still.png" "$E2E_WORK/shimmer.png")" -gt 100 ]; }
-wait_for 5 "the shimmer" shimmering
+wait_for 5 "the shimmer" differs_from still shimmer
 close_and_expect_end "shimmer"

@@ -2,9 +2,7 @@
 # window, the clock; the window at scale 1 is exactly 640 x 480.
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
-start_program
-park
-wait_for 5 "the work screen" work_screen_shown first
+start_on_work_screen first
 
 [ "$WIN_W" = 640 ] && [ "$WIN_H" = 480 ] || fail "window is ${WIN_W}x${WIN_H}, expected 640x480"
 
@@ -36,5 +34,4 @@ expect_pixel first 11 300 "$LIGHT_GREY" "inner frame line"
 [ "$(count first 20 20 440 440 "$GREEN")" -gt 20000 ] || fail "element window cells have no green outlines"
 
 # The clock in light blue at row 28, columns 65-72 (it shows within a second).
-clock_shown() { shot clock; [ "$(count clock 512 432 575 447 "$LIGHT_BLUE")" -gt 40 ]; }
-wait_for 5 "the clock" clock_shown
+wait_for 5 "the clock" clock_shown clock

@@ -3,20 +3,11 @@
 # stays, the second brings back the work screen in the standard colours.
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
-start_program
-park
-wait_for 5 "the work screen" work_screen_shown work
-
-# A Koch-like element of four vectors on the grid nodes, left to right.
-drag 73 253 153 253
-drag 153 253 193 193
-drag 193 193 233 253
-drag 233 253 313 253
-park
+start_on_work_screen work
+draw_koch_element
 keys m
 keys v
-fractal_drawn() { shot still; [ "$(pixel still 10 10)" = "$BLACK" ] && [ "$(lit still 0 0 639 479)" -gt 800 ]; }
-wait_for 10 "the fractal" fractal_drawn
+wait_for 10 "the fractal" fractal_shown still
 
 # The work screen is gone; the figure runs from one end of the diagonal to the other.
 [ "$(count still 450 0 639 100 "$LIGHT_CYAN")" -lt 20 ] || fail "the Meniu button is still there"
@@ -37,10 +28,8 @@ shot still2
 
 # First click: the palette shimmers, the pixels keep their colour indexes.
 click 639 479
-shimmering() { shot shimmer1; [ "$(tool diff "$E2E_WORK/still.png" "$E2E_WORK/shimmer1.png")" -gt 100 ]; }
-wait_for 5 "the shimmer" shimmering
-moved_on() { shot shimmer2; [ "$(tool diff "$E2E_WORK/shimmer1.png" "$E2E_WORK/shimmer2.png")" -gt 100 ]; }
-wait_for 5 "the colours to change again" moved_on
+wait_for 5 "the shimmer" differs_from still shimmer1
+wait_for 5 "the colours to change again" differs_from shimmer1 shimmer2
 for s in shimmer1 shimmer2; do
   [ "$(tool shapediff "$E2E_WORK/still.png" "$E2E_WORK/$s.png")" -eq 0 ] || fail "the shimmer changed the figure's shape ($s)"
 done

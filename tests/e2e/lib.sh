@@ -183,6 +183,43 @@ work_screen_shown() {
     [ "$(pixel "$1" 10 10)" = "$WHITE" ] && [ "$(pixel "$1" 200 10)" = "$WHITE" ]
 }
 
+# start_on_work_screen SHOT [OPTIONS...]: the program started, the pointer
+# parked, and the first work screen taken as SHOT.
+start_on_work_screen() {
+  local name=$1
+  shift
+  start_program "$@"
+  park
+  wait_for 5 "the work screen" work_screen_shown "$name"
+}
+
+# The clock: light blue at row 28, columns 65-72; it keeps running, so
+# comparisons of whole screens leave it out.
+CLOCK_AREA=512,432,575,447
+clock_shown() { shot "$1"; [ "$(count "$1" 512 432 575 447 "$LIGHT_BLUE")" -gt 40 ]; }
+
+# "Ar tikrai norite baigti?" at row 13 in light cyan, in the white-framed dialog.
+quit_question_shown() {
+  shot "$1"
+  [ "$(count "$1" 176 192 367 207 "$LIGHT_CYAN")" -gt 60 ] && [ "$(pixel "$1" 160 180)" = "$WHITE" ]
+}
+
+# A Koch-like element of four vectors on grid nodes, left to right:
+# (70, 250) (150, 250) (190, 190) (230, 250) (310, 250).
+draw_koch_element() {
+  drag 73 253 153 253
+  drag 153 253 193 193
+  drag 193 193 233 253
+  drag 233 253 313 253
+  park
+}
+
+# fractal_shown SHOT: the cleared screen with a figure of more than 800 pixels.
+fractal_shown() { shot "$1"; [ "$(pixel "$1" 10 10)" = "$BLACK" ] && [ "$(lit "$1" 0 0 639 479)" -gt 800 ]; }
+
+# differs_from SHOT NEW: a new shot NEW with more than 100 pixels unlike SHOT.
+differs_from() { shot "$2"; [ "$(tool diff "$E2E_WORK/$1.png" "$E2E_WORK/$2.png")" -gt 100 ]; }
+
 program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
 # wait_exit SECONDS: waits for the program to end; its exit code in EXIT_CODE.

@@ -8,11 +8,10 @@
 //   shapediff A B                  pixels that are black in one shot and not in the other
 //   blocky SHOT S X1 Y1 X2 Y2      S x S blocks (from X1, Y1) in the rectangle that are not one colour
 //   close WINDOW                   sends WM_DELETE_WINDOW to the window (an X window id)
-//   watch X1 Y1 X2 Y2 R,G,B MORE MS
-//                                  counts that colour in a rectangle of the root window,
-//                                  prints "ready", then polls until MORE pixels more have
-//                                  it and prints "seen" and the wall clock in nanoseconds
-//                                  (exit 1 after MS milliseconds); for measurements
+//   watch X1 Y1 X2 Y2 R,G,B N MS   prints "ready", then polls a rectangle of the root
+//                                  window every millisecond until N pixels have that
+//                                  colour and prints "seen" and the wall clock in
+//                                  nanoseconds (exit 1 after MS milliseconds); for measurements
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
@@ -128,13 +127,12 @@ int watchRoot(char** argv) {
   if (!display) fail("cannot open the display");
   Rect r{number(argv[2]), number(argv[3]), number(argv[4]), number(argv[5])};
   unsigned long wanted = colour(argv[6]);
-  long more = number(argv[7]);
+  long wantedCount = number(argv[7]);
   long long deadline = wallNanoseconds() + static_cast<long long>(number(argv[8])) * 1000000LL;
-  long base = countOnRoot(display, r, wanted);
   std::printf("ready\n");
   std::fflush(stdout);
   while (wallNanoseconds() < deadline) {
-    if (countOnRoot(display, r, wanted) >= base + more) {
+    if (countOnRoot(display, r, wanted) >= wantedCount) {
       std::printf("seen %lld\n", wallNanoseconds());
       XCloseDisplay(display);
       return 0;

@@ -2,9 +2,7 @@
 # blue arrow with a light-cyan head; a click without moving draws nothing.
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
-start_program
-park
-wait_for 5 "the work screen" work_screen_shown before
+start_on_work_screen before
 
 # Press at (113, 114), release at (253, 111): both snap to the nodes of the
 # 20-pixel grid, (110, 110) and (250, 110).
