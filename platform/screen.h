@@ -49,7 +49,8 @@ class Screen {
   static std::string_view::size_type formatNumber(double value, char* out, std::size_t size);
 
   // Graphics. Coordinates are rounded to the nearest pixel, halves to even; colours
-  // are rounded the same way and taken modulo 16.
+  // are rounded the same way and taken modulo 16 (a NaN or infinite colour draws
+  // nothing). An infinite line end acts as a point farther than any float.
   void setPixel(float x, float y, float color);
   int pixel(float x, float y) const;  // 0-15, or -1 off the screen
   void line(float x1, float y1, float x2, float y2, float color);
@@ -58,8 +59,11 @@ class Screen {
   void filledBox(float x1, float y1, float x2, float y2, float color);
   float currentX() const { return currentX_; }
   float currentY() const { return currentY_; }
-  // Circle outline, or an arc counter-clockwise from start to end (radians, 0 to
-  // the right, counter-clockwise on the screen). aspect = vertical / horizontal radius.
+  // Circle outline, or an arc counter-clockwise from start to end (radians 0 to 2π,
+  // 0 to the right, counter-clockwise on the screen; start > end passes through 0;
+  // a negative angle also draws a radius line to that end). aspect = vertical /
+  // horizontal radius: below 1 the height shrinks, above 1 the width. Negative or
+  // non-finite sizes draw nothing. The centre becomes the current point.
   void circle(float x, float y, float radius, float color);
   void arc(float x, float y, float radius, float color, float start, float end);
   void ellipse(float x, float y, float radius, float color, float aspect);

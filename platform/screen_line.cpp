@@ -51,42 +51,46 @@ bool clipToSquare(double& ax, double& ay, double& bx, double& by, double limit) 
 
 }  // namespace
 
-void Screen::rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color) {
-  const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
-  if (xMajor ? x0 > x1 : y0 > y1) std::swap(x0, x1), std::swap(y0, y1);
-  // Major axis: m, minor axis: k; the walk goes up the major axis.
-  const int64_t m0 = xMajor ? x0 : y0, k0 = xMajor ? y0 : x0;
-  const int64_t len = xMajor ? x1 - x0 : y1 - y0;
-  const int64_t rise = std::llabs(xMajor ? y1 - y0 : x1 - x0);
-  const int64_t kSign = (xMajor ? y1 >= y0 : x1 >= x0) ? 1 : -1;
-  const int64_t majorSize = xMajor ? kWidth : kHeight, minorSize = xMajor ? kHeight : kWidth;
+namespace {
 
-  int64_t first = std::max<int64_t>(0, -m0), last = std::min<int64_t>(len, majorSize - 1 - m0);
-  // Allowed range of the minor offset f(i) (which grows from 0 to rise).
-  const int64_t fLo = kSign > 0 ? -k0 : k0 - (minorSize - 1);
-  const int64_t fHi = kSign > 0 ? minorSize - 1 - k0 : k0;
-  if (fHi < 0 || fLo > rise) return;
-  if (rise == 0) {
-    if (fLo > 0) return;
-  } else {
-    if (fLo > 0) first = std::max(first, ceilDiv(Wide{2 * fLo - 1} * len, Wide{2} * rise));
-    if (fHi < rise) last = std::min(last, ceilDiv(Wide{2 * fHi + 1} * len, Wide{2} * rise) - 1);
+// Walks one line along its major axis from m0 upwards (len steps) while the
+// minor axis moves by rise in the direction kSign; XMajor says which axis of
+// the screen is the major one. Writes the visible pixels and returns false
+// when there are none, else the first and last pixel row written.
+template <bool XMajor>
+bool walkLine(uint8_t* px, int64_t m0, int64_t k0, int64_t len, int64_t rise, int64_t kSign, uint8_t color,
+              int& firstRow, int& lastRow) {
+  constexpr int64_t kMajorSize = XMajor ? Screen::kWidth : Screen::kHeight;
+  constexpr int64_t kMinorSize = XMajor ? Screen::kHeight : Screen::kWidth;
+  const int64_t k1 = k0 + kSign * rise;
+  int64_t first = 0, last = len, f = 0, err = len;  // err: remainder of 2·rise·i + len over 2·len
+  const bool inside = m0 >= 0 && m0 + len < kMajorSize && k0 >= 0 && k0 < kMinorSize && k1 >= 0 && k1 < kMinorSize;
+  if (!inside) {
+    first = std::max<int64_t>(0, -m0);
+    last = std::min<int64_t>(len, kMajorSize - 1 - m0);
+    // Allowed range of the minor offset f(i), which grows from 0 to rise.
+    const int64_t fLo = kSign > 0 ? -k0 : k0 - (kMinorSize - 1);
+    const int64_t fHi = kSign > 0 ? kMinorSize - 1 - k0 : k0;
+    if (fHi < 0 || fLo > rise) return false;
+    if (rise == 0) {
+      if (fLo > 0) return false;
+    } else {
+      if (fLo > 0) first = std::max(first, ceilDiv(Wide{2 * fLo - 1} * len, Wide{2} * rise));
+      if (fHi < rise) last = std::min(last, ceilDiv(Wide{2 * fHi + 1} * len, Wide{2} * rise) - 1);
+    }
+    if (first > last) return false;
+    if (first > 0) {
+      const Wide n = Wide{2 * rise} * first + len;
+      f = static_cast<int64_t>(n / (2 * len));
+      err = static_cast<int64_t>(n % (2 * len));
+    }
   }
-  if (first > last) return;
-
   const int64_t twoLen = 2 * len, twoRise = 2 * rise;
-  int64_t f = 0, err = len;  // err: remainder of 2·rise·i + len over 2·len
-  if (first > 0) {
-    Wide n = Wide{twoRise} * first + len;
-    f = static_cast<int64_t>(n / twoLen);
-    err = static_cast<int64_t>(n % twoLen);
-  }
   const int64_t m = m0 + first, k = k0 + kSign * f;
-  const std::ptrdiff_t majorStep = xMajor ? 1 : kWidth;
-  const std::ptrdiff_t minorStep = (xMajor ? kWidth : 1) * kSign;
-  std::ptrdiff_t at = xMajor ? k * kWidth + m : m * kWidth + k;
-  const int firstRow = static_cast<int>(at / kWidth);
-  uint8_t* px = pixels_.data();
+  constexpr std::ptrdiff_t kMajorStep = XMajor ? 1 : Screen::kWidth;
+  const std::ptrdiff_t minorStep = (XMajor ? Screen::kWidth : 1) * kSign;
+  std::ptrdiff_t at = XMajor ? k * Screen::kWidth + m : m * Screen::kWidth + k;
+  firstRow = static_cast<int>(at / Screen::kWidth);
   std::ptrdiff_t lastAt = at;
   for (int64_t count = last - first + 1; count > 0; --count) {
     px[at] = color;
@@ -95,10 +99,27 @@ void Screen::rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t 
     // Branch-free minor step: its pattern is as irregular as the slope.
     const int64_t step = -static_cast<int64_t>(err >= twoLen);
     err -= twoLen & step;
-    at += majorStep + (minorStep & step);
+    at += kMajorStep + (minorStep & step);
   }
-  const int lastRow = static_cast<int>(lastAt / kWidth);
-  touchRows(std::min(firstRow, lastRow), std::max(firstRow, lastRow));
+  lastRow = static_cast<int>(lastAt / Screen::kWidth);
+  if (firstRow > lastRow) std::swap(firstRow, lastRow);
+  return true;
+}
+
+}  // namespace
+
+void Screen::rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color) {
+  const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+  int firstRow, lastRow;
+  bool drawn;
+  if (dx >= dy) {
+    if (x0 > x1) std::swap(x0, x1), std::swap(y0, y1);
+    drawn = walkLine<true>(pixels_.data(), x0, y0, dx, dy, y1 >= y0 ? 1 : -1, color, firstRow, lastRow);
+  } else {
+    if (y0 > y1) std::swap(x0, x1), std::swap(y0, y1);
+    drawn = walkLine<false>(pixels_.data(), y0, x0, dy, dx, x1 >= x0 ? 1 : -1, color, firstRow, lastRow);
+  }
+  if (drawn) touchRows(firstRow, lastRow);
 }
 
 void Screen::line(float x1, float y1, float x2, float y2, float color) {
