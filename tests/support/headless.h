@@ -8,6 +8,7 @@
 #include "platform/services.h"
 
 // A whole program on the scripted host: virtual clock, scripted input, fixed seed.
+// Nothing has started yet: call startUp (or initMouse) before anything reads the mouse.
 struct Headless {
   explicit Headless(std::string_view script = {}, uint64_t seed = 1) : sv(host), p(sv) {
     host.load(script);
