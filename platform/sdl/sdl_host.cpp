@@ -276,7 +276,10 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED: surfaceStale_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: repaintAll_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+          repaintAll_ = true;
+          sendWholeWindow_ = true;  // the border may be lost too
+          break;
         default: break;
       }
       break;
