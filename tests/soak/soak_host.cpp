@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
+#include "tests/soak/screen_reading.h"
 
 namespace {
 
@@ -140,12 +141,7 @@ bool SoakHost::numberPromptShown(const Screen& s) {
     return r;
   }();
   const int row = s.textRow();
-  if (row < 1 || row > Screen::kRows) return false;
-  const int y0 = (row - 1) * Screen::kCellHeight;
-  for (int y = 0; y < Screen::kCellHeight; ++y)
-    for (int x = 3 * Screen::kCellWidth; x < static_cast<int>(prompt.size()) * Screen::kCellWidth; ++x)
-      if ((s.at(x, y0 + y) != 0) != (reference.at(x, y) != 0)) return false;
-  return true;
+  return row >= 1 && row <= Screen::kRows && textShownAt(s, reference, static_cast<int>(prompt.size()), row, 1);
 }
 
 // ---------------------------------------------------------------------------

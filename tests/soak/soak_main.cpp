@@ -16,6 +16,7 @@
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "platform/services.h"
+#include "tests/soak/screen_reading.h"
 #include "tests/soak/soak_host.h"
 
 namespace {
@@ -31,25 +32,6 @@ uint64_t parseCount(const char* text, const char* what) {
     std::exit(2);
   }
   return v;
-}
-
-// "*Break*" anywhere on the text layer, read back against the font.
-bool breakMessageShown(const Screen& s) {
-  constexpr int kLength = 7;
-  Screen reference;
-  reference.clear();
-  reference.print("*Break*");
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column + kLength - 1 <= Screen::kColumns; ++column) {
-      bool same = true;
-      const int x0 = (column - 1) * Screen::kCellWidth, y0 = (row - 1) * Screen::kCellHeight;
-      for (int y = 0; y < Screen::kCellHeight && same; ++y)
-        for (int x = 0; x < kLength * Screen::kCellWidth && same; ++x)
-          same = (s.at(x0 + x, y0 + y) != 0) == (reference.at(x, y) != 0);
-      if (same) return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -90,7 +72,7 @@ int main(int argc, char** argv) {
         ++quits;
         finished = host.closing();
         if (!finished) throw SoakFailure{"the quit question was answered Yes before the end"};
-      } else if (host.breakTaken() && breakMessageShown(sv.screen())) {
+      } else if (host.breakTaken() && textShown(sv.screen(), "*Break*")) {
         ++breakEnds;
       } else {
         throw SoakFailure{"the program ended without a confirmed quit or a Ctrl+Break"};
