@@ -130,7 +130,9 @@ TEST(NumberEntryJudge, RoundsLikeAnIntegerTargetAndRefusesTheRest) {
   for (const auto& c : cases) {
     NumberEntry e = judgeNumberEntry(c.line);
     EXPECT_EQ(e.verdict, c.verdict) << c.line;
-    if (c.verdict == V::Accepted) EXPECT_EQ(e.value, c.value) << c.line;
+    if (c.verdict == V::Accepted) {
+      EXPECT_EQ(e.value, c.value) << c.line;
+    }
   }
 }
 
