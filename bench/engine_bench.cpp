@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/expand.h"
+#include "engine/expand_passes.h"
 #include "tests/support/headless.h"
 
 // Builds of the fractal engine: expansion and drawing, and the drawing alone.
@@ -70,6 +71,18 @@ void KochSevenPasses(benchmark::State& state) {
 }
 void KochSevenPassesPlain(benchmark::State& state) {
   runBuilds(state, kKoch, from(20, 400, 620, 400), 7, expandFractalReference);
+}
+// The passes alone, without drawing.
+void KochSevenPassesNoDrawing(benchmark::State& state) {
+  Headless h;
+  setElement(h.p, kKoch);
+  for (auto _ : state) {
+    h.p.fractalVectors[1] = from(20, 400, 620, 400);
+    bool capped = false;
+    benchmark::DoNotOptimize(fastPasses(h.p, 4, 7, 60, capped));
+  }
+  state.counters["copies/s"] =
+      benchmark::Counter(visitedVectors(4, 7) * 4, benchmark::Counter::kIsIterationInvariantRate);
 }
 void FiftyVectorsThousandPasses(benchmark::State& state) {
   runBuilds(state, fiftyElement(), from(100, 400, 540, 400), 1000, expandFractal);
@@ -147,6 +160,7 @@ void DrawShortRandomLines(benchmark::State& state) {
 
 BENCHMARK(KochSevenPasses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KochSevenPassesPlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KochSevenPassesNoDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiftyVectorsThousandPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiftyVectorsPlain)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawKochLines)->Unit(benchmark::kMicrosecond);

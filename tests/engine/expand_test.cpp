@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/expand.h"
+#include "platform/program_end.h"
 #include "tests/engine/engine_support.h"
 #include "tests/support/headless.h"
 
@@ -192,6 +193,19 @@ TEST(ExpandFractal, LongBuildsKeepTheHostAlive) {
   // 1 + 4 + ... + 4096 visited vectors in seven passes, then 14500 in each of two.
   EXPECT_GE(h.host.keepAlives(), (5461u + 2 * 14500u) / 4096u);
   EXPECT_EQ(h.host.pollPasses(), 0u);  // and never reads the mouse or the keyboard
+}
+
+TEST(ExpandFractal, BreakEndsALongBuildAtTheNextKeepAlive) {
+  Headless h;
+  h.host.requestBreak();
+  // 32767 passes over a full array would take seconds; the break ends it at once.
+  EXPECT_THROW(build(h, kochElement(), from(20, 400, 620, 400), 32767), ProgramEnd);
+  EXPECT_EQ(h.host.keepAlives(), 1u);
+  // Nothing of the fractal was drawn (the break message takes the top rows).
+  int below = 0;
+  for (int y = 48; y < Screen::kHeight; ++y)
+    for (int x = 0; x < Screen::kWidth; ++x) below += h.sv.screen().at(x, y) != 0;
+  EXPECT_EQ(below, 0);
 }
 
 }  // namespace
