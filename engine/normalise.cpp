@@ -1,10 +1,16 @@
 #include "engine/normalise.h"
 
+#include <algorithm>
+
 #include "core/program.h"
 
 namespace {
+
+// The vectors in use, never past the end of the array.
+int usedCount(const Program& p) { return std::min<int>(p.elementCount, kElementCapacity); }
+
 void shiftElement(Program& p, double dx, double dy) {
-  for (int i = 1; i <= p.elementCount; ++i) {
+  for (int i = 1; i <= usedCount(p); ++i) {
     Vector& v = p.elementVectors[i];
     v.x1 = static_cast<float>(v.x1 + dx);
     v.x2 = static_cast<float>(v.x2 + dx);
@@ -12,6 +18,7 @@ void shiftElement(Program& p, double dx, double dy) {
     v.y2 = static_cast<float>(v.y2 + dy);
   }
 }
+
 }  // namespace
 
 void normaliseElement(Program& p) {
@@ -20,7 +27,7 @@ void normaliseElement(Program& p) {
   float minStart = e[1].x1, minEnd = e[1].x2;
   int startIndex = 1, endIndex = 1;
   // "<=" moves a tie to the higher index.
-  for (int i = 2; i <= p.elementCount; ++i) {
+  for (int i = 2; i <= usedCount(p); ++i) {
     if (e[i].x1 <= minStart) {
       minStart = e[i].x1;
       startIndex = i;
