@@ -9,6 +9,7 @@
 
 #include "platform/program_end.h"
 #include "platform/screen.h"
+#include "platform/sdl/x11_window_size.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr int kMaxScale = 16;
 constexpr std::size_t kMaxQueuedButtonChanges = 64;
 // Changed rows closer than this are sent to the window in one rectangle.
 constexpr int kRowGapToSplit = 8;
+// After a change of the window, how long the layout keeps checking the size the
+// window really has (a window manager may take a moment to apply it).
+constexpr double kLayoutCheckSeconds = 2.0;
 // Key-only waits (this many empty key reads with no poll pass) are paced like a poll pass.
 constexpr int kKeyReadsBeforeWait = 3;
 
@@ -135,6 +139,7 @@ SdlHost::SdlHost(Options options) : options_(options) {
   SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
   SDL_StartTextInput();
   start_ = Clock::now();
+  layoutCheckUntil_ = kLayoutCheckSeconds;
 }
 
 SdlHost::~SdlHost() {
@@ -273,7 +278,10 @@ void SdlHost::handleEvent(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: surfaceStale_ = true; break;
+        case SDL_WINDOWEVENT_RESIZED:
+          surfaceStale_ = true;
+          layoutCheckUntil_ = now() + kLayoutCheckSeconds;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -349,6 +357,7 @@ void SdlHost::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   surfaceStale_ = true;
+  layoutCheckUntil_ = now() + kLayoutCheckSeconds;
 }
 
 int SdlHost::toScreenX(int windowX) const {
@@ -386,9 +395,10 @@ bool SdlHost::attachSurface() {
     if (!staging_) return false;
   }
   SDL_Surface* target = staging_ ? staging_ : surface_;
-  scale_ = std::clamp(std::min(target->w / kWidth, target->h / kHeight), 1, kMaxScale);
-  originX_ = (target->w - kWidth * scale_) / 2;
-  originY_ = (target->h - kHeight * scale_) / 2;
+  visibleSize(layoutWidth_, layoutHeight_);
+  scale_ = std::clamp(std::min(layoutWidth_ / kWidth, layoutHeight_ / kHeight), 1, kMaxScale);
+  originX_ = (layoutWidth_ - kWidth * scale_) / 2;
+  originY_ = (layoutHeight_ - kHeight * scale_) / 2;
   cursorBlack_ = SDL_MapRGB(target->format, 0, 0, 0);
   cursorWhite_ = SDL_MapRGB(target->format, 255, 255, 255);
   SDL_FillRect(target, nullptr, cursorBlack_);  // the border around the picture
@@ -441,7 +451,23 @@ void SdlHost::writeRow(int y, const uint32_t* colors) {
   }
 }
 
+// The part of the window surface that the window shows.
+void SdlHost::visibleSize(int& width, int& height) const {
+  width = surface_->w;
+  height = surface_->h;
+  int realWidth = 0, realHeight = 0;
+  if (x11WindowSize(window_, realWidth, realHeight)) {
+    width = std::min(width, realWidth);
+    height = std::min(height, realHeight);
+  }
+}
+
 bool SdlHost::present(const Display& display) {
+  if (!surfaceStale_ && now() < layoutCheckUntil_) {
+    int width = 0, height = 0;
+    visibleSize(width, height);
+    if (width != layoutWidth_ || height != layoutHeight_) surfaceStale_ = true;
+  }
   if (surfaceStale_ && !attachSurface()) return false;
   // The screen belongs to the services, which change it freely; the host only
   // collects what changed since the last frame.

@@ -87,6 +87,7 @@ class SdlHost : public Host {
   void presentIfDue(const Display& display);
   bool present(const Display& display);
   bool attachSurface();
+  void visibleSize(int& width, int& height) const;
   void composeRow(const Display& display, int y, uint32_t* out) const;
   void writeRow(int y, const uint32_t* colors);
   int toScreenX(int windowX) const;
@@ -101,6 +102,8 @@ class SdlHost : public Host {
   bool sendWholeWindow_ = true;  // borders included, after the surface changed
   int scale_ = 1;
   int originX_ = 0, originY_ = 0;  // where screen pixel (0, 0) lands in the window
+  int layoutWidth_ = 0, layoutHeight_ = 0;  // the visible size the layout was made for
+  double layoutCheckUntil_ = 0;
   std::array<uint32_t, 16> colors_{};  // the palette in the surface's pixel format
   uint32_t cursorBlack_ = 0, cursorWhite_ = 0;
   std::vector<uint32_t> rowBuffer_;

@@ -79,3 +79,25 @@ kill "$PROGRAM_PID"
 wait_exit 5
 start_program --scale 1
 [ "$WIN_W" = 640 ] && [ "$WIN_H" = 480 ] || fail "--scale 1 gave ${WIN_W}x${WIN_H}"
+
+# Alt+Enter belongs to the window: it switches to fullscreen and back and never
+# reaches the program as a key, so the quit question stays open. (Fullscreen
+# itself needs a window manager; here the window keeps its place and size, and
+# the picture must stay as it was.)
+# Enter and a cursor key are keys and answer No.
+park
+wait_for 5 "the work screen" work_screen_shown plain
+for answer in Return Up; do
+  keys Escape
+  wait_for 5 "the quit question" quit_question_shown question
+  keys alt+Return
+  sleep 0.3
+  wait_for 5 "the quit question, unmoved, after Alt+Enter" quit_question_shown question
+  keys alt+Return
+  sleep 0.3
+  wait_for 5 "the quit question after Alt+Enter twice" quit_question_shown question
+  keys "$answer"
+  answered() { shot answered; [ "$(tool diff "$E2E_WORK/plain.png" "$E2E_WORK/answered.png" "$CLOCK_AREA")" -eq 0 ]; }
+  wait_for 5 "the question closed by $answer" answered
+done
+program_running || fail "the program ended on a No"
