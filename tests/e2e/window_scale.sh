@@ -101,3 +101,13 @@ for answer in Return Up; do
   wait_for 5 "the question closed by $answer" answered
 done
 program_running || fail "the program ended on a No"
+
+# Started in fullscreen: the same picture, and Alt+Enter leaves fullscreen.
+kill "$PROGRAM_PID"
+wait_exit 5
+start_program --fullscreen --scale 1
+park
+wait_for 5 "the work screen in fullscreen" work_screen_shown full
+keys alt+Return
+sleep 0.3
+wait_for 5 "the work screen after leaving fullscreen" work_screen_shown windowed
