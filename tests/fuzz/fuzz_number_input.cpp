@@ -1,0 +1,97 @@
+// The numeric line input fed keys from the fuzzer's bytes: a byte 0 makes the
+// next byte an extended key's scan code, a byte 3 presses Ctrl+Break, every other
+// byte is one key. When the bytes run out only Enter comes, so the entry ends (a
+// refused line is asked again, and an empty one is 0).
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+#include "platform/services.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+class KeysHost : public Host {
+ public:
+  explicit KeysHost(std::size_t inputSize) : passLimit_(inputSize * 4 + 2000) {}
+  std::deque<std::string> keys;
+  bool breakPressed = false;
+
+  void pollPass(const Display&) override {
+    // Every key is taken within a pass or two; far more passes mean a loop.
+    FUZZ_CHECK(++passes_ < passLimit_);
+  }
+  void timerRead(const Display&) override {}
+  void keepAlive(const Display&) override {}
+  void animationStep(const Display&, double) override {}
+  void programEnded(const Display&, int) override {}
+  RawMouse mouse() const override { return {}; }
+  std::optional<std::string> takeKey() override {
+    if (keys.empty()) return std::string("\r");
+    std::string k = keys.front();
+    keys.pop_front();
+    return k;
+  }
+  void flushKeys() override { keys.clear(); }
+  bool takeBreak() override {
+    const bool b = breakPressed;
+    breakPressed = false;
+    return b;
+  }
+  double clockSeconds() const override { return 12 * 3600.0; }
+
+ private:
+  std::size_t passLimit_;
+  std::size_t passes_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  KeysHost host(size);
+  FuzzInput in(data, size);
+  // The first byte places the prompt: row and column, so that entries start
+  // anywhere, also in the last columns.
+  const uint8_t place = in.byte();
+  bool breakAsked = false;
+  std::string typed;  // the plain characters, to know a simple entry's value
+  bool simple = true;
+  while (!in.done()) {
+    const uint8_t b = in.byte();
+    if (b == 0) {
+      host.keys.push_back(std::string(1, '\0') + static_cast<char>(in.byte()));
+    } else if (b == 3 && !breakAsked) {
+      breakAsked = true;
+    } else {
+      host.keys.push_back(std::string(1, static_cast<char>(b)));
+      if (std::isdigit(b)) typed += static_cast<char>(b);
+      else simple = false;
+    }
+  }
+
+  Services sv(host);
+  sv.setScreenMode();
+  sv.locate(place % 30 + 1, place / 3 % 80 + 1);
+  host.breakPressed = breakAsked;  // pending from the first key on
+  try {
+    const int16_t value = sv.inputNumber(place & 1 ? "?" : "   Iveskite nauja iteraciju skaiciu:");
+    // Up to four digits and nothing else fit any row and are taken as typed.
+    if (simple && !breakAsked && typed.size() <= 4 && place / 3 % 80 + 1 <= 40) {
+      FUZZ_CHECK(value == (typed.empty() ? 0 : std::stoi(typed)));
+    }
+  } catch (const ProgramEnd& end) {
+    FUZZ_CHECK(breakAsked);
+    FUZZ_CHECK(end.exitCode == 0);
+  }
+  const Screen& s = sv.screen();
+  FUZZ_CHECK(s.textRow() >= 1 && s.textRow() <= Screen::kRows);
+  FUZZ_CHECK(s.textColumn() >= 1 && s.textColumn() <= Screen::kColumns);
+  return 0;
+}
