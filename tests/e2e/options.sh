@@ -7,11 +7,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zorvatika-options.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# run EXPECTED_CODE ARGS...: runs the program without a display; output in $work.
+# run EXPECTED_CODE ARGS...: runs the program with no X11 or Wayland display to
+# reach; output in $work.
 run() {
   local expected=$1 code=0
   shift
-  env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$PROGRAM" "$@" >"$work/out" 2>"$work/err" || code=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER timeout 10 "$PROGRAM" "$@" >"$work/out" 2>"$work/err" || code=$?
   [ "$code" -eq "$expected" ] || fail "'$*' gave exit code $code, expected $expected ($(cat "$work/err"))"
 }
 
