@@ -18,6 +18,8 @@ constexpr int kHeight = Screen::kHeight;
 constexpr int kMaxScale = 16;
 // Button changes the program has not seen yet; more than this is a stuck program.
 constexpr std::size_t kMaxQueuedButtonChanges = 64;
+// A button change the program has not seen within this time is dropped.
+constexpr double kStaleButtonSeconds = 0.25;
 // Changed rows closer than this are sent to the window in one rectangle.
 constexpr int kRowGapToSplit = 8;
 // After a change of the window, how long the layout keeps checking the size the
@@ -160,8 +162,12 @@ void SdlHost::sleepUntil(double when) const {
 void SdlHost::pollPass(const Display& display) {
   pumpEvents();
   endIfClosed();
+  // A click made while the program was busy elsewhere (a build, an animation)
+  // is gone by now, as on a mouse that is only ever read, not listened to.
+  double t = now();
+  while (!buttonChanges_.empty() && t - buttonChanges_.front().at > kStaleButtonSeconds) buttonChanges_.pop_front();
   if (!buttonChanges_.empty()) {
-    current_ = buttonChanges_.front();
+    current_ = buttonChanges_.front().state;
     buttonChanges_.pop_front();
   } else {
     current_ = latest_;
@@ -318,7 +324,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
       } else {
         latest_.buttons &= ~bit;
       }
-      if (buttonChanges_.size() < kMaxQueuedButtonChanges) buttonChanges_.push_back(latest_);
+      if (buttonChanges_.size() < kMaxQueuedButtonChanges) buttonChanges_.push_back({latest_, now()});
       break;
     }
     default:

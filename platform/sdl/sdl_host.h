@@ -135,7 +135,11 @@ class SdlHost : public Host {
   // least one mouse read, even when press and release arrive together.
   RawMouse latest_;
   RawMouse current_;
-  std::deque<RawMouse> buttonChanges_;
+  struct ButtonChange {
+    RawMouse state;
+    double at;  // when it happened, host seconds
+  };
+  std::deque<ButtonChange> buttonChanges_;
   std::deque<std::string> keys_;
   bool break_ = false;
   bool closed_ = false;

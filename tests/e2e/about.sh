@@ -23,3 +23,24 @@ done
 click 639 479
 closed() { shot after; [ "$(tool diff "$E2E_WORK/before.png" "$E2E_WORK/after.png" "$CLOCK_AREA")" -eq 0 ]; }
 wait_for 5 "the screen as it was before the about box" closed
+
+# The sparkles take about a second and read neither the mouse nor the keys: a
+# click meanwhile is lost, while a key waits and closes the box once the logo
+# is drawn.
+box_framed() { shot framing; [ "$(pixel framing 216 130)" = "$WHITE" ] && [ "$(pixel framing 300 130)" = "$WHITE" ]; }
+keys m
+keys a
+wait_for 5 "the about box frame" box_framed
+[ "$(count framing 295 205 325 235 "$YELLOW")" -le 30 ] || fail "the logo came before the click could be made"
+click 639 479
+wait_for 5 "the logo" about_open
+sleep 0.5
+about_open || fail "a click made during the sparkles closed the about box"
+keys x
+wait_for 5 "the screen as it was after a key" closed
+
+keys m
+keys a
+wait_for 5 "the about box frame" box_framed
+keys x
+wait_for 5 "the box closed by the key typed during the sparkles" closed
