@@ -36,6 +36,28 @@ constexpr std::array<Item, 7> kItems{{{78, 96, 'i'},
                                       {238, 256, 'y'},
                                       {270, 288, 'b'}}};
 
+// The hot-area table once the menu bar has filled it.
+struct Hot {
+  int16_t x1, x2, y1, y2;
+  const char* command;
+  char key;
+};
+constexpr std::array<Hot, 9> kHotAreas{{{500, 580, 174, 192, "atgal", 'g'},
+                                        {500, 580, 46, 64, "meniu", 'm'},
+                                        {500, 580, 78, 96, "isnau", 'i'},
+                                        {500, 580, 110, 128, "defai", 'd'},
+                                        {500, 580, 142, 160, "vykdk", 'v'},
+                                        {500, 580, 270, 288, "baigt", 'b'},
+                                        {230, 270, 220, 238, "t    ", 't'},
+                                        {500, 580, 206, 224, "apiep", 'a'},
+                                        {500, 580, 238, 256, "taisy", 'y'}}};
+
+// The work screen is up: the element window's white frame corner, the "Meniu"
+// button's frame.
+bool workScreenShown(const Screen& s) {
+  return s.at(10, 10) == 15 && s.at(10, 200) == 15 && s.at(540, 46) == 11 && s.at(540, 64) == 11;
+}
+
 int clampX(int x) { return x < 0 ? 0 : x > 639 ? 639 : x; }
 int clampY(int y) { return y < 0 ? 0 : y > 479 ? 479 : y; }
 
@@ -193,6 +215,21 @@ void SoakHost::checkInvariants(bool duringBuild) {
     if (white * 10 < points * 3) fail("gridStep 10 outside the contour editor");
   }
   if (p.restartFlag != 0 && p.restartFlag != 1) fail("restartFlag neither 0 nor 1");
+  if (p.hotAreas[1].key != 0) {
+    for (std::size_t i = 0; i < kHotAreas.size(); ++i) {
+      const HotArea& a = p.hotAreas[i];
+      const Hot& h = kHotAreas[i];
+      if (a.x1 != h.x1 || a.x2 != h.x2 || a.y1 != h.y1 || a.y2 != h.y2 || a.commandText() != h.command ||
+          a.key != h.key)
+        fail("hot area " + std::to_string(i) + " changed");
+    }
+  }
+  // Only the colour cycling after a build changes the palette, and it puts the
+  // standard one back before the work screen returns.
+  if (p.gridStep == 20 && workScreenShown(p.sv.screen())) {
+    ++figures_.workScreenChecks;
+    if (p.sv.screen().palette() != Screen::defaultPalette()) fail("the work screen shows with a changed palette");
+  }
   if (!(p.usageMark == 0 || (whole(p.usageMark) && p.usageMark >= 1 && p.usageMark <= kFractalCapacity)))
     fail("usageMark not 0 or a count 1..14500: " + std::to_string(p.usageMark));
 

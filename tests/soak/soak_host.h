@@ -38,6 +38,7 @@ struct SoakFigures {
   uint64_t builds = 0;       // "Vykdyk" chosen while the pull-down was open
   uint64_t countsEntered = 0;  // changes of the iteration count seen
   uint64_t checks = 0;       // invariant checks run
+  uint64_t workScreenChecks = 0;  // of them, with the work screen up (palette checked)
   uint64_t quitYes = 0;      // deliberate Yes answers to the quit question
   uint64_t breaks = 0;       // deliberate Ctrl+Breaks
   uint64_t yesFiltered = 0;  // Yes answers to the quit question turned into No

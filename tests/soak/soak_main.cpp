@@ -97,12 +97,13 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   const SoakFigures& f = host.figures();
   std::printf(
-      "soak survived: seed %llu, %llu events, %llu polling passes, %llu invariant checks, %llu menu commands, "
+      "soak survived: seed %llu, %llu events, %llu polling passes, %llu invariant checks (%llu on the work screen), %llu menu commands, "
       "%llu builds, %llu iteration counts taken, %llu build chunks kept alive, %llu runs (%llu ended by Ctrl+Break, %llu by the closing quit), "
       "%llu quit Yes answers turned into No, %llu stray digits kept from the iteration prompt, "
       "at most %llu element and %llu contour vectors, largest build %llu vectors%s, peak memory %ld KiB, %.1f s\n",
       static_cast<unsigned long long>(seed), static_cast<unsigned long long>(f.events),
       static_cast<unsigned long long>(f.polls), static_cast<unsigned long long>(f.checks),
+      static_cast<unsigned long long>(f.workScreenChecks),
       static_cast<unsigned long long>(f.commands), static_cast<unsigned long long>(f.builds),
       static_cast<unsigned long long>(f.countsEntered), static_cast<unsigned long long>(f.keepAlives),
       static_cast<unsigned long long>(runs), static_cast<unsigned long long>(breakEnds),
