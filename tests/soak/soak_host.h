@@ -84,10 +84,6 @@ class SoakHost : public Host {
   bool takeBreak() override;
   double clockSeconds() const override { return clock_; }
 
-  // Screen readers, public for the driver's end check.
-  static bool quitDialogShown(const Screen& s);
-  static bool numberPromptShown(const Screen& s);
-
  private:
   void advance(double seconds);
   void checkInvariants(bool duringBuild);
