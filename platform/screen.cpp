@@ -102,7 +102,7 @@ void Screen::touchRows(int first, int last) {
   if (last > damage_.lastRow) damage_.lastRow = last;
 }
 
-Screen::Damage Screen::takeDamage() {
+Screen::Damage Screen::takeDamage() const {
   Damage d = damage_;
   damage_ = Damage{};
   return d;

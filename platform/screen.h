@@ -96,7 +96,8 @@ class Screen {
     bool palette = false;
     bool any() const { return palette || lastRow >= firstRow; }
   };
-  Damage takeDamage();
+  // Callable on a const screen: hosts see it through Display and only read pixels.
+  Damage takeDamage() const;
 
  private:
   // Integer coordinates are kept within +-kFar (2^40): beyond that a pixel cannot
@@ -124,5 +125,5 @@ class Screen {
   int textColor_ = 15;
   bool pendingWrap_ = false;  // a character was printed in column 80
   float currentX_ = 0, currentY_ = 0;
-  Damage damage_;
+  mutable Damage damage_;
 };

@@ -477,7 +477,7 @@ bool SdlHost::present(const Display& display) {
   if (surfaceStale_ && !attachSurface()) return false;
   // The screen belongs to the services, which change it freely; the host only
   // collects what changed since the last frame.
-  Screen::Damage damage = const_cast<Screen&>(display.screen).takeDamage();
+  Screen::Damage damage = display.screen.takeDamage();
   CursorState cursor{display.cursorVisible, latest_.x, latest_.y};
   bool cursorMoved = !(cursor == drawnCursor_);
   bool all = repaintAll_ || damage.palette;
