@@ -24,15 +24,17 @@ out=build/fuzz
 mkdir -p "$out/obj"
 flags=(-std=c++20 -O1 -g -Wall -Wextra -ffp-contract=off -I.
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-targets=(number_input script_parser screen_drawing save_put)
-sources=(platform/*.cpp platform/script/script_parser.cpp)
+targets=(number_input script_parser screen_drawing save_put program)
+sources=(platform/*.cpp platform/script/script_parser.cpp core/*.cpp engine/*.cpp editor/*.cpp ui/*.cpp
+         tests/soak/program_checks.cpp)
 
 # Compile the program's sources once, instrumented for coverage, in parallel.
 objects=()
 for src in "${sources[@]}"; do objects+=("$out/obj/$(echo "$src" | tr / _).o"); done
 for src in "${sources[@]}"; do
   obj="$out/obj/$(echo "$src" | tr / _).o"
-  if [[ ! -f $obj || $src -nt $obj || platform/screen.h -nt $obj || platform/services.h -nt $obj ]]; then
+  if [[ ! -f $obj || $src -nt $obj || platform/screen.h -nt $obj || platform/services.h -nt $obj ||
+        core/program.h -nt $obj ]]; then
     echo "$cxx ${flags[*]} -fsanitize=fuzzer-no-link -c $src -o $obj"
   fi
 done | xargs -r -P "$(nproc)" -I{} sh -c '{}'

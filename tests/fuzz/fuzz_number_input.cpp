@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   while (!in.done()) {
     const uint8_t b = in.byte();
     if (b == 0) {
-      host.keys.push_back(std::string(1, '\0') + static_cast<char>(in.byte()));
+      std::string extended(2, '\0');
+      extended[1] = static_cast<char>(in.byte());
+      host.keys.push_back(extended);
     } else if (b == 3 && !breakAsked) {
       breakAsked = true;
     } else {
