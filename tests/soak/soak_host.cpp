@@ -58,7 +58,8 @@ char itemAt(int x, int y) {
 
 }  // namespace
 
-SoakHost::SoakHost(uint64_t seed, uint64_t eventTarget) : rng_(seed), eventTarget_(eventTarget) {}
+SoakHost::SoakHost(uint64_t seed, uint64_t eventTarget, double startClock)
+    : rng_(seed), eventTarget_(eventTarget), clock_(startClock) {}
 
 void SoakHost::attach(Program* program) {
   program_ = program;
@@ -82,7 +83,10 @@ std::string SoakHost::recentSteps() const {
 
 void SoakHost::advance(double seconds) {
   clock_ += seconds;
-  if (clock_ >= kDay) clock_ = std::fmod(clock_, kDay);
+  if (clock_ >= kDay) {
+    clock_ = std::fmod(clock_, kDay);
+    ++figures_.midnights;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,7 @@ struct SoakStep {
 // What the soak has survived so far.
 struct SoakFigures {
   uint64_t events = 0;       // input steps applied (mouse states, keys, breaks)
+  uint64_t midnights = 0;    // times the clock went past midnight
   uint64_t polls = 0;        // polling passes
   uint64_t keepAlives = 0;   // keep-alive calls from long builds
   uint64_t commands = 0;     // menu commands sent (hot key or click on an item)
@@ -54,7 +55,7 @@ struct SoakFigures {
 // pass and keeps the quit question from being answered Yes except by design.
 class SoakHost : public Host {
  public:
-  SoakHost(uint64_t seed, uint64_t eventTarget);
+  SoakHost(uint64_t seed, uint64_t eventTarget, double startClock = 12 * 3600.0);
 
   // The program of the current run (a new one after each end).
   void attach(Program* program);

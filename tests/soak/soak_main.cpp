@@ -39,20 +39,23 @@ uint64_t parseCount(const char* text, const char* what) {
 int main(int argc, char** argv) {
   uint64_t events = 200000;
   uint64_t seed = 20261223;
+  double clock = 12 * 3600.0;
   if (const char* env = std::getenv("ZORVATIKA_SOAK_EVENTS")) events = parseCount(env, "ZORVATIKA_SOAK_EVENTS");
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--events") && i + 1 < argc) {
       events = parseCount(argv[++i], "--events");
     } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
       seed = parseCount(argv[++i], "--seed");
+    } else if (!std::strcmp(argv[i], "--clock") && i + 1 < argc) {
+      clock = static_cast<double>(parseCount(argv[++i], "--clock") % 86400);
     } else {
-      std::fprintf(stderr, "usage: zorvatika-soak [--events N] [--seed N]\n");
+      std::fprintf(stderr, "usage: zorvatika-soak [--events N] [--seed N] [--clock SECONDS-SINCE-MIDNIGHT]\n");
       return 2;
     }
   }
 
   const auto started = std::chrono::steady_clock::now();
-  SoakHost host(seed, events);
+  SoakHost host(seed, events, clock);
   uint64_t runs = 0, quits = 0, breakEnds = 0;
   bool finished = false;
 
@@ -98,13 +101,14 @@ int main(int argc, char** argv) {
   const SoakFigures& f = host.figures();
   std::printf(
       "soak survived: seed %llu, %llu events, %llu polling passes, %llu invariant checks (%llu on the work screen), %llu menu commands, "
-      "%llu builds, %llu iteration counts taken, %llu build chunks kept alive, %llu runs (%llu ended by Ctrl+Break, %llu by the closing quit), "
+      "%llu builds, %llu midnights, %llu iteration counts taken, %llu build chunks kept alive, %llu runs (%llu ended by Ctrl+Break, %llu by the closing quit), "
       "%llu quit Yes answers turned into No, %llu stray digits kept from the iteration prompt, "
       "at most %llu element and %llu contour vectors, largest build %llu vectors%s, peak memory %ld KiB, %.1f s\n",
       static_cast<unsigned long long>(seed), static_cast<unsigned long long>(f.events),
       static_cast<unsigned long long>(f.polls), static_cast<unsigned long long>(f.checks),
       static_cast<unsigned long long>(f.workScreenChecks),
       static_cast<unsigned long long>(f.commands), static_cast<unsigned long long>(f.builds),
+      static_cast<unsigned long long>(f.midnights),
       static_cast<unsigned long long>(f.countsEntered), static_cast<unsigned long long>(f.keepAlives),
       static_cast<unsigned long long>(runs), static_cast<unsigned long long>(breakEnds),
       static_cast<unsigned long long>(quits), static_cast<unsigned long long>(f.yesFiltered),
