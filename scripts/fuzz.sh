@@ -28,13 +28,18 @@ targets=(number_input script_parser screen_drawing save_put program)
 sources=(platform/*.cpp platform/script/script_parser.cpp core/*.cpp engine/*.cpp editor/*.cpp ui/*.cpp
          tests/soak/program_checks.cpp)
 
-# Compile the program's sources once, instrumented for coverage, in parallel.
+# Compile the program's sources once, instrumented for coverage, in parallel;
+# again when the source or any header changed since.
 objects=()
 for src in "${sources[@]}"; do objects+=("$out/obj/$(echo "$src" | tr / _).o"); done
+stamp="$out/obj/.headers"
+if [[ ! -f $stamp ]] || [[ -n $(find platform core engine editor ui tests/soak tests/fuzz -name '*.h' -newer "$stamp" | head -1) ]]; then
+  rm -f "$out"/obj/*.o
+fi
+touch "$stamp"
 for src in "${sources[@]}"; do
   obj="$out/obj/$(echo "$src" | tr / _).o"
-  if [[ ! -f $obj || $src -nt $obj || platform/screen.h -nt $obj || platform/services.h -nt $obj ||
-        core/program.h -nt $obj ]]; then
+  if [[ ! -f $obj || $src -nt $obj ]]; then
     echo "$cxx ${flags[*]} -fsanitize=fuzzer-no-link -c $src -o $obj"
   fi
 done | xargs -r -P "$(nproc)" -I{} sh -c '{}'
