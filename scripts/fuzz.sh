@@ -48,6 +48,8 @@ for t in "${targets[@]}"; do
 done
 
 status=0
+passed=0
+failed=0
 for t in "${targets[@]}"; do
   corpus="$out/corpus/$t"
   findings="$out/findings/$t"
@@ -58,10 +60,13 @@ for t in "${targets[@]}"; do
       -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz $t: $runs runs in ${seconds} s, no finding"
+    passed=$((passed + 1))
   else
     echo "fuzz $t: FINDING, see $log and $findings/" >&2
     grep -m 20 -E 'ERROR|runtime error|check failed|SUMMARY|Test unit written' "$log" >&2 || tail -20 "$log" >&2
     status=1
+    failed=$((failed + 1))
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status
