@@ -3,6 +3,7 @@
 # and hands back the work screen's grid when the right button closes it.
 set -euo pipefail
 replay="$1"
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -25,11 +26,11 @@ EOF
 "$replay" --seed 3 --out "$work" "$work/script"
 
 python3 - "$work" <<'EOF'
-import json, sys
+import sys
+from replay_files import dumps
 
 work = sys.argv[1]
-load = lambda name: json.load(open(f"{work}/{name}"))
-before, editing, after = load("before.json"), load("editing.json"), load("after.json")
+before, editing, after = dumps(work, "before", "editing", "after")
 
 assert before["contourCount"] == 1, before["contourCount"]
 assert before["contourVectors"] == [{"x1": 80, "x2": 580, "y1": 440, "y2": 50}], before["contourVectors"]

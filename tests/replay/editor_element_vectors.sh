@@ -3,6 +3,7 @@
 # as an arrow: blue shaft, light-cyan head, rings at both ends.
 set -euo pipefail
 replay="$1"
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -20,10 +21,11 @@ EOF
 "$replay" --seed 5 --out "$work" "$work/script"
 
 python3 - "$work" <<'EOF'
-import json, struct, sys, zlib
+import sys
+from replay_files import dumps, read_png
 
 work = sys.argv[1]
-state = json.load(open(f"{work}/element.json"))
+state = dumps(work, "element")
 expected = [
     {"x1": 30, "x2": 170, "y1": 230, "y2": 230},
     {"x1": 170, "x2": 250, "y1": 230, "y2": 110},
@@ -33,45 +35,7 @@ assert state["elementCount"] == 3, state["elementCount"]
 assert state["elementVectors"] == expected, state["elementVectors"]
 assert state["gridStep"] == 20, state["gridStep"]
 
-
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        (size,) = struct.unpack(">I", data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + size]
-        pos += 12 + size
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert (depth, colour) == (8, 2), "8-bit RGB expected"
-        elif kind == b"IDAT":
-            idat += body
-    raw, stride, rows = zlib.decompress(idat), width * 3, []
-    prev = bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b = prev[i]
-            c = prev[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return lambda x, y: tuple(rows[y][3 * x:3 * x + 3])
-
-
-pixel = read_png(f"{work}/element.png")
+pixel = read_png(f"{work}/element.png").pixel
 # The standard palette's colours as 8-bit RGB.
 BLUE, LIGHT_CYAN, YELLOW = (0, 0, 170), (85, 255, 255), (255, 255, 85)
 WHITE, DARK_GREY = (255, 255, 255), (85, 85, 85)

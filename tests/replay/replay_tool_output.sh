@@ -1,6 +1,7 @@
 # The replay tool's dump (JSON read back with python3) and shot (PNG decoded
 # here), Ctrl+Break, and repeatable runs with a fixed seed.
 set -u
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,8 +20,8 @@ SCRIPT
 "$tool" --seed 7 start.txt 2>err.txt || fail "start script: exit $? ($(cat err.txt))"
 
 python3 - <<'PY' || fail "start-up dump"
-import json
-d = json.load(open("start.json"))
+from replay_files import dumps
+d, e = dumps(".", "start", "esc")
 assert d["iterationCount"] == 3, d["iterationCount"]
 assert d["contourCount"] == 1
 assert d["contourVectors"] == [{"x1": 80, "x2": 580, "y1": 440, "y2": 50}], d["contourVectors"]
@@ -34,43 +35,17 @@ code = bytes(b for w in d["mouseCode"] for b in (w & 0xFF, (w >> 8) & 0xFF))
 assert code[:3] == bytes([0x55, 0x89, 0xE5]) and code[46:49] == bytes([0xCA, 8, 0]), code.hex()
 assert code[49:] == bytes(49)
 assert isinstance(d["mouseHideLevel"], int)
-e = json.load(open("esc.json"))
 assert e["keyText"] == "\x1b", repr(e["keyText"])
 PY
 
 python3 - <<'PY' || fail "screen shot"
-import json, struct, zlib
-data = open("screen.png", "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n"
-pos, idat, head = 8, b"", None
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR": head = struct.unpack(">IIBBBBB", body)
-    if kind == b"IDAT": idat += body
-    pos += 12 + n
-w, h, depth, colour = head[:4]
-assert (w, h, depth, colour) == (640, 480, 8, 2), head
-raw, stride = zlib.decompress(idat), 640 * 3
-rows, prev = [], bytearray(stride)
-for y in range(480):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - 3] if i >= 3 else 0
-        b, c = prev[i], (prev[i - 3] if i >= 3 else 0)
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(bytes(line))
-    prev = line
-palette = json.load(open("start.json"))["palette"]
+from replay_files import dumps, read_png
+shot = read_png("screen.png")
+assert (shot.width, shot.height) == (640, 480), (shot.width, shot.height)
+palette = dumps(".", "start")["palette"]
 allowed = {tuple(round(v * 255 / 63) for v in entry) for entry in palette}
-seen = {row[i:i + 3] for row in rows for i in range(0, stride, 3)}
-assert all(tuple(c) in allowed for c in seen), [tuple(c) for c in seen if tuple(c) not in allowed][:5]
+seen = shot.colours()
+assert seen <= allowed, sorted(seen - allowed)[:5]
 assert len(seen) > 2, "the work screen should show several colours"
 PY
 
@@ -95,8 +70,8 @@ code=$?
 [ $code -eq 0 ] || fail "ctrl-break: exit $code ($(cat err.txt))"
 [ -s after.png ] || fail "no shot after the program ended"
 python3 - <<'PY' || fail "break message"
-import json
-b, a = json.load(open("before.json")), json.load(open("after.json"))
+from replay_files import dumps
+b, a = dumps(".", "before", "after")
 # "*Break*" and a line end, then "Hit any key to return to system" (31 characters).
 assert a["textColumn"] == 32, a["textColumn"]
 assert a["textColor"] == 15, a["textColor"]

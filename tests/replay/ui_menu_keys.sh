@@ -4,6 +4,7 @@
 # on " Atgal" while the pull-down is closed does nothing either.
 set -euo pipefail
 replay="$1"
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -38,13 +39,13 @@ EOF2
 "$replay" --seed 2 --out "$work" "$work/script"
 
 python3 - "$work" <<'EOF2'
-import json, sys
+import sys
+from replay_files import dumps
 
 work = sys.argv[1]
-load = lambda name: json.load(open(f"{work}/{name}"))
-counts = [load(f"{name}.json")["elementCount"] for name in ("three", "closed", "one_back", "two_back", "nothing")]
+counts = [d["elementCount"] for d in dumps(work, "three", "closed", "one_back", "two_back", "nothing")]
 assert counts == [3, 3, 2, 1, 1], counts
-state = load("nothing.json")
+state = dumps(work, "nothing")
 assert state["elementVectors"] == [{"x1": 50, "x2": 130, "y1": 50, "y2": 50}], state["elementVectors"]
 assert [a["command"] for a in state["hotAreas"]] == [
     "atgal", "meniu", "isnau", "defai", "vykdk", "baigt", "t    ", "apiep", "taisy"], state["hotAreas"]

@@ -3,6 +3,7 @@
 # untouched, Yes plays the closing animation and ends the program with code 0.
 set -euo pipefail
 replay="$1"
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -26,11 +27,11 @@ EOF2
 "$replay" --seed 5 --out "$work" "$work/script"
 
 python3 - "$work" <<'EOF2'
-import json, sys
+import sys
+from replay_files import dumps
 
 work = sys.argv[1]
-load = lambda name: json.load(open(f"{work}/{name}"))
-asking, declined, ended = load("asking.json"), load("declined.json"), load("ended.json")
+asking, declined, ended = dumps(work, "asking", "declined", "ended")
 
 vector = [{"x1": 50, "x2": 130, "y1": 50, "y2": 50}]
 assert asking["elementVectors"] == vector, asking["elementVectors"]

@@ -3,6 +3,7 @@
 # the accepted 5 carries the next build (two vectors, five passes: 32 vectors).
 set -euo pipefail
 replay="$1"
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -37,17 +38,16 @@ EOF2
 "$replay" --seed 4 --out "$work" "$work/script"
 
 python3 - "$work" <<'EOF2'
-import json, sys
+import sys
+from replay_files import dumps
 
 work = sys.argv[1]
-load = lambda name: json.load(open(f"{work}/{name}"))
-assert load("start.json")["iterationCount"] == 3
-assert load("refused.json")["iterationCount"] == 3, "40000 is refused"
-assert load("changed.json")["iterationCount"] == 5
-built = load("built.json")
+start, refused, changed, built, back = dumps(work, "start", "refused", "changed", "built", "back")
+assert start["iterationCount"] == 3
+assert refused["iterationCount"] == 3, "40000 is refused"
+assert changed["iterationCount"] == 5
 assert built["usageMark"] == 32, built["usageMark"]
-back = load("back.json")
 assert back["elementCount"] == 2 and back["iterationCount"] == 5, back
-assert back["palette"] == load("start.json")["palette"], "the standard palette is back"
+assert back["palette"] == start["palette"], "the standard palette is back"
 print("iteration count 5 from the rules screen used by the next build")
 EOF2
