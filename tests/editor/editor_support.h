@@ -7,26 +7,10 @@
 
 #include "platform/screen.h"
 #include "tests/support/headless.h"
+#include "tests/support/screen_checks.h"
 #include "ui/mouse.h"
 
 namespace editor_test {
-
-using Pixels = std::vector<uint8_t>;
-
-inline Pixels copyScreen(const Screen& s) {
-  Pixels out;
-  out.reserve(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight);
-  for (int y = 0; y < Screen::kHeight; ++y) out.insert(out.end(), s.row(y), s.row(y) + Screen::kWidth);
-  return out;
-}
-
-inline int countColor(const Screen& s, int color, int x1 = 0, int y1 = 0, int x2 = Screen::kWidth - 1,
-                      int y2 = Screen::kHeight - 1) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += s.at(x, y) == color;
-  return n;
-}
 
 inline int countNonBlack(const Screen& s, int x1, int y1, int x2, int y2) {
   int n = 0;

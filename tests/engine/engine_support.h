@@ -5,6 +5,7 @@
 
 #include "core/program.h"
 #include "platform/screen.h"
+#include "tests/support/screen_checks.h"
 
 // Vector fields are x1, x2, y1, y2; this takes them as two points.
 inline Vector from(float x1, float y1, float x2, float y2) { return Vector{x1, x2, y1, y2}; }
@@ -24,11 +25,4 @@ inline std::vector<Vector> kochElement() {
   return {from(0, 0, 20, 0), from(20, 0, 30, -20), from(30, -20, 40, 0), from(40, 0, 60, 0)};
 }
 
-inline int countPixels(const Screen& s, int color) {
-  int count = 0;
-  for (int y = 0; y < Screen::kHeight; ++y)
-    for (int x = 0; x < Screen::kWidth; ++x) count += s.at(x, y) == color;
-  return count;
-}
-
-inline int litPixels(const Screen& s) { return Screen::kWidth * Screen::kHeight - countPixels(s, 0); }
+inline int litPixels(const Screen& s) { return Screen::kWidth * Screen::kHeight - countColor(s, 0); }

@@ -104,7 +104,7 @@ TEST(ExpandFractal, NoPassForZeroOrNegativeCounts) {
     EXPECT_EQ(h.p.fractalCount, 1);
     // The start vector alone, in colour |sin(1 / 20)| * 14 + 1 = 2.
     EXPECT_EQ(h.pixel(200, 200), 2);
-    EXPECT_EQ(countPixels(h.sv.screen(), 2), 201);
+    EXPECT_EQ(countColor(h.sv.screen(), 2), 201);
   }
 }
 

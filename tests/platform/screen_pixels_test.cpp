@@ -197,11 +197,11 @@ TEST(ScreenDamage, EveryChangedRowIsReported) {
   // Whatever the operation, a row whose pixels changed lies in the damage.
   Screen s;
   auto check = [&](const char* what, auto draw) {
-    auto before = snapshot(s);
+    auto before = copyScreen(s);
     s.takeDamage();
     draw();
     auto d = s.takeDamage();
-    auto after = snapshot(s);
+    auto after = copyScreen(s);
     for (int y = 0; y < Screen::kHeight; ++y)
       for (int x = 0; x < Screen::kWidth; ++x)
         if (before[y * Screen::kWidth + x] != after[y * Screen::kWidth + x]) {

@@ -84,7 +84,7 @@ TEST(ScreenSave, WholeScreenRoundTrip) {
   auto b = saved(s, 0, 0, 639, 479);
   Screen t;
   ASSERT_TRUE(t.put(0, 0, b, Screen::PutMode::Copy));
-  EXPECT_EQ(snapshot(t), snapshot(s));
+  EXPECT_EQ(copyScreen(t), copyScreen(s));
 }
 
 TEST(ScreenSave, IntoTheBytesOfWordAndFloatArrays) {
@@ -127,7 +127,7 @@ TEST(ScreenSave, RefusedWithoutWritingWhenTooSmallOrOffTheScreen) {
 
 TEST(ScreenSave, MalformedPutBuffersAreRefused) {
   Screen s = noise(7);
-  const auto before = snapshot(s);
+  const auto before = copyScreen(s);
   const std::size_t ok = Screen::saveSize(10, 10);
   struct Case {
     int width, height;
@@ -144,7 +144,7 @@ TEST(ScreenSave, MalformedPutBuffersAreRefused) {
   const auto tiny = header(1, 1, 8);
   EXPECT_FALSE(s.put(5, 5, std::span(tiny).first(3), Screen::PutMode::Or));
   EXPECT_FALSE(s.put(kNaN, 5, header(1, 1, 8), Screen::PutMode::Copy));
-  EXPECT_EQ(snapshot(s), before);
+  EXPECT_EQ(copyScreen(s), before);
 }
 
 TEST(ScreenSave, PutClipsWhatFallsOffTheScreen) {
@@ -189,7 +189,7 @@ TEST(ScreenSave, DialogTintKeepsTheTintBitsOfThePicture) {
   // Save, fill with the tint, put back with AND: each pixel keeps only the
   // tint's bits; OR of a black face changes nothing.
   Screen s = noise(11);
-  const auto picture = snapshot(s);
+  const auto picture = copyScreen(s);
   auto back = saved(s, 160, 180, 385, 255);
   s.filledBox(160, 180, 380, 250, 4);
   ASSERT_TRUE(s.put(160, 180, back, Screen::PutMode::And));
@@ -200,5 +200,5 @@ TEST(ScreenSave, DialogTintKeepsTheTintBitsOfThePicture) {
       ASSERT_EQ(s.at(x, y), dialog ? (old & 4) : old) << x << "," << y;
     }
   ASSERT_TRUE(s.put(160, 180, back, Screen::PutMode::Copy));
-  EXPECT_EQ(snapshot(s), picture);
+  EXPECT_EQ(copyScreen(s), picture);
 }

@@ -156,12 +156,12 @@ TEST(ScreenText, LineEndAtRow29Or30ScrollsRowsOneTo29) {
     Screen s;
     markRows(s);
     s.setPixel(5, 470, 9);  // row 30 holds a mark of its own
-    auto before = snapshot(s);
+    auto before = copyScreen(s);
     s.locate(row, 3);
     s.print("z", true);
     EXPECT_EQ(s.textRow(), 29) << row;
     EXPECT_EQ(s.textColumn(), 1) << row;
-    auto after = snapshot(s);
+    auto after = copyScreen(s);
     const int W = Screen::kWidth;
     if (row == 29) {
       // "z" went into row 29 before the scroll, so it is now in row 28.
@@ -189,11 +189,11 @@ TEST(ScreenText, LineEndAtRow29Or30ScrollsRowsOneTo29) {
   // At row 28 a line end just moves down.
   Screen t;
   markRows(t);
-  auto before = snapshot(t);
+  auto before = copyScreen(t);
   t.locate(28, 1);
   t.print("", true);
   EXPECT_EQ(t.textRow(), 29);
-  EXPECT_EQ(snapshot(t), before);
+  EXPECT_EQ(copyScreen(t), before);
 }
 
 TEST(ScreenText, ManyLinesKeepScrollingAtRow29) {

@@ -7,7 +7,7 @@
 #include "platform/program_end.h"
 #include "platform/script/script_host.h"
 #include "platform/services.h"
-#include "tests/ui/screen_text.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 

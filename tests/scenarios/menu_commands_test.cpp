@@ -58,7 +58,7 @@ TEST(Scenario, IsNaujoAnsweredNoChangesNothing) {
   EXPECT_EQ(after.restartFlag, 0);
   // The element window and the menu are as before (the idle points and the clock
   // live outside this area).
-  EXPECT_TRUE(sameArea(after.screen, sc.at("before").screen, 0, 0, 639, 300));
+  EXPECT_TRUE(sameRect(after.screen, sc.at("before").screen, 0, 0, 639, 300));
 }
 
 TEST(Scenario, IsNaujoAnsweredYesStartsAnEmptyElementAndKeepsTheContour) {
@@ -79,7 +79,7 @@ TEST(Scenario, IsNaujoAnsweredYesStartsAnEmptyElementAndKeepsTheContour) {
   EXPECT_TRUE(sc.workScreen(after.screen));
   EXPECT_FALSE(blueShaft(after.screen, 50, 130, 50));
   // New scribbles in the element window.
-  EXPECT_FALSE(sameArea(after.screen, before.screen, 10, 10, 450, 450));
+  EXPECT_FALSE(sameRect(after.screen, before.screen, 10, 10, 450, 450));
 }
 
 TEST(Scenario, VykdykWithoutAnElementNeedsOneClickBack) {
@@ -158,8 +158,8 @@ TEST(Scenario, ApieLeavesTheWorkScreenPixelForPixel) {
   sc.run();
   EXPECT_TRUE(sc.at("about").aboutOpen);
   EXPECT_FALSE(sc.at("after").aboutOpen);
-  EXPECT_TRUE(sameArea(sc.at("after").screen, sc.at("before").screen, 0, 0, 639, 300));
-  EXPECT_FALSE(sameArea(sc.at("about").screen, sc.at("before").screen, 215, 129, 406, 266));
+  EXPECT_TRUE(sameRect(sc.at("after").screen, sc.at("before").screen, 0, 0, 639, 300));
+  EXPECT_FALSE(sameRect(sc.at("about").screen, sc.at("before").screen, 215, 129, 406, 266));
 }
 
 TEST(Scenario, BaigtiDeclinedThenConfirmedFromTheMenu) {
@@ -169,7 +169,7 @@ TEST(Scenario, BaigtiDeclinedThenConfirmedFromTheMenu) {
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_FALSE(end.scriptRanOut);
   EXPECT_EQ(sc.dialogText(sc.at("asking").screen, 13, 23, 24), "Ar tikrai norite baigti?");
-  EXPECT_TRUE(sameArea(sc.at("after").screen, sc.at("before").screen, 0, 0, 639, 300));
+  EXPECT_TRUE(sameRect(sc.at("after").screen, sc.at("before").screen, 0, 0, 639, 300));
 }
 
 TEST(Scenario, EscNoThenEscYesEndsWithExitCodeZero) {
@@ -181,7 +181,7 @@ TEST(Scenario, EscNoThenEscYesEndsWithExitCodeZero) {
   EXPECT_EQ(sc.dialogText(sc.at("asking").screen, 13, 23, 24), "Ar tikrai norite baigti?");
   const Snapshot& after = sc.at("after");
   EXPECT_EQ(after.elementCount, 1);
-  EXPECT_TRUE(sameArea(after.screen, sc.at("before").screen, 0, 0, 639, 300));
+  EXPECT_TRUE(sameRect(after.screen, sc.at("before").screen, 0, 0, 639, 300));
   // The closing animation has wiped its area.
   const Screen& last = sc.h.sv.screen();
   for (int y = 0; y <= 470; y += 7)

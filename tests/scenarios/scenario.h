@@ -10,7 +10,8 @@
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "tests/support/headless.h"
-#include "tests/ui/screen_text.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/screen_text.h"
 
 // The program state at a "shot NAME.png" line of a whole-program script.
 struct Snapshot {
@@ -73,12 +74,5 @@ inline bool blueShaft(const Screen& s, int x1, int x2, int y) {
   for (int x = from; x <= to; ++x)
     for (int dy = -1; dy <= 1; ++dy)
       if (s.at(x, y + dy) != 1) return false;
-  return true;
-}
-
-inline bool sameArea(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
   return true;
 }

@@ -7,7 +7,7 @@
 
 #include "core/program.h"
 #include "platform/program_end.h"
-#include "tests/ui/catch_end.h"
+#include "tests/support/catch_end.h"
 #include "platform/script/script_host.h"
 #include "platform/services.h"
 #include "ui/mouse.h"

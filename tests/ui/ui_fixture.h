@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "platform/program_end.h"
-#include "tests/ui/catch_end.h"
+#include "tests/support/catch_end.h"
 #include "platform/screen.h"
 #include "tests/support/headless.h"
-#include "tests/ui/screen_text.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/screen_text.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 
@@ -55,14 +56,6 @@ inline void paintBusyPicture(Screen& s) {
   for (int y = 0; y < Screen::kHeight; ++y)
     for (int x = 0; x < Screen::kWidth; ++x)
       s.setPixel(static_cast<float>(x), static_cast<float>(y), static_cast<float>((x * 7 + y * 3 + (x ^ y)) % 16));
-}
-
-// True when the two screens agree on every pixel of the rectangle (corners inclusive).
-inline bool sameRect(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
-  return true;
 }
 
 // Counts pixels that differ outside the rectangle (corners inclusive).
