@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMaxScale = 16;
+constexpr int kMaxScale = SdlHost::kMaxScale;
 
 void printUsage() {
   std::fputs(

@@ -32,8 +32,8 @@ ArrowHead arrowHead(float x1, float y1, float x2, float y2) {
   return head;
 }
 
-void drawThickLine(Program& p, float x1, float y1, float x2, float y2, float color) {
-  const float c = static_cast<float>(std::nearbyint(color));
+// The screen rounds the colour to the nearest whole index.
+void drawThickLine(Program& p, float x1, float y1, float x2, float y2, float c) {
   Services& sv = p.sv;
   sv.line(x1, y1, x2, y2, c);
   sv.line(x1, shifted(y1, 1), x2, shifted(y2, 1), c);

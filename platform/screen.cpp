@@ -6,6 +6,7 @@
 #include "platform/screen_rounding.h"
 
 using screen_rounding::colorIndex;
+using screen_rounding::wholeCorners;
 using screen_rounding::wholePixel;
 
 Screen::Screen() { resetPalette(); }
@@ -18,7 +19,6 @@ void Screen::clear() {
 }
 
 void Screen::plot(int x, int y, uint8_t color) {
-  if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
   pixels_[static_cast<std::size_t>(y) * kWidth + x] = color;
   touchRows(y, y);
 }
@@ -54,11 +54,10 @@ void Screen::fillRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t co
 void Screen::box(float x1, float y1, float x2, float y2, float color) {
   currentX_ = x2;
   currentY_ = y2;
-  int64_t ax, ay, bx, by;
+  int64_t k[4];
   uint8_t c;
-  if (!colorIndex(color, c) || !wholePixel(x1, kFar, ax) || !wholePixel(y1, kFar, ay) ||
-      !wholePixel(x2, kFar, bx) || !wholePixel(y2, kFar, by))
-    return;
+  if (!colorIndex(color, c) || !wholeCorners(x1, y1, x2, y2, kFar, k)) return;
+  const auto [ax, ay, bx, by] = k;
   fillRect(ax, ay, bx, ay, c);
   fillRect(ax, by, bx, by, c);
   fillRect(ax, ay, ax, by, c);
@@ -68,12 +67,10 @@ void Screen::box(float x1, float y1, float x2, float y2, float color) {
 void Screen::filledBox(float x1, float y1, float x2, float y2, float color) {
   currentX_ = x2;
   currentY_ = y2;
-  int64_t ax, ay, bx, by;
+  int64_t k[4];
   uint8_t c;
-  if (!colorIndex(color, c) || !wholePixel(x1, kFar, ax) || !wholePixel(y1, kFar, ay) ||
-      !wholePixel(x2, kFar, bx) || !wholePixel(y2, kFar, by))
-    return;
-  fillRect(ax, ay, bx, by, c);
+  if (!colorIndex(color, c) || !wholeCorners(x1, y1, x2, y2, kFar, k)) return;
+  fillRect(k[0], k[1], k[2], k[3], c);
 }
 
 void Screen::setPalette(int index, long color) {

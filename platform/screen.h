@@ -104,7 +104,7 @@ class Screen {
   // be placed reliably in double arithmetic, and nothing that far is visible.
   static constexpr int64_t kFar = int64_t{1} << 40;
 
-  void plot(int x, int y, uint8_t color);  // unchecked inside, checked bounds
+  void plot(int x, int y, uint8_t color);  // the caller has checked that (x, y) is on the screen
   void touchRows(int first, int last);
   void newLine();
   void drawCell(unsigned char code);

@@ -45,4 +45,11 @@ inline bool wholePixel(double v, int64_t limit, int64_t& out) {
   return true;
 }
 
+// The two corners of a rectangle or the ends of a segment, (x1, y1, x2, y2), as
+// whole pixels held at +-limit; false when any of them is NaN.
+inline bool wholeCorners(float x1, float y1, float x2, float y2, int64_t limit, int64_t (&out)[4]) {
+  return wholePixel(x1, limit, out[0]) && wholePixel(y1, limit, out[1]) && wholePixel(x2, limit, out[2]) &&
+         wholePixel(y2, limit, out[3]);
+}
+
 }  // namespace screen_rounding

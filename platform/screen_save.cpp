@@ -30,10 +30,9 @@ std::size_t Screen::saveSize(int width, int height) {
 }
 
 bool Screen::save(float x1, float y1, float x2, float y2, std::span<std::byte> buffer) const {
-  int64_t ax, ay, bx, by;
-  if (!screen_rounding::wholePixel(x1, kFar, ax) || !screen_rounding::wholePixel(y1, kFar, ay) ||
-      !screen_rounding::wholePixel(x2, kFar, bx) || !screen_rounding::wholePixel(y2, kFar, by))
-    return false;
+  int64_t k[4];
+  if (!screen_rounding::wholeCorners(x1, y1, x2, y2, kFar, k)) return false;
+  auto [ax, ay, bx, by] = k;
   if (ax > bx) std::swap(ax, bx);
   if (ay > by) std::swap(ay, by);
   if (ax < 0 || ay < 0 || bx >= kWidth || by >= kHeight) return false;

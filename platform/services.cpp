@@ -184,7 +184,7 @@ void Services::runBreak() {
   screen_.setTextColor(15);
   screen_.print("*Break*", true);
   screen_.print("Hit any key to return to system", false);
-  host_.pollPass(display());
+  // Only a key pressed once the message is up counts; the first pass shows it.
   host_.flushKeys();
   for (;;) {
     host_.pollPass(display());

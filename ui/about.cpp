@@ -3,21 +3,14 @@
 #include <cmath>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "core/program.h"
 #include "platform/pacing.h"
 #include "ui/dialogs.h"
 #include "ui/mouse.h"
+#include "ui/print_at.h"
 
 namespace {
-
-void printAt(Program& p, int row, int column, std::string_view text) {
-  p.sv.locate(row, column);
-  p.sv.printLine(text);
-}
-
-float roundColor(float color) { return std::nearbyint(color); }
 
 }  // namespace
 
@@ -77,12 +70,12 @@ void aboutSparkles(Program& p, float x1, float y1, float x2, float y2) {
       const int probe2 = p.sv.pixel(p2x - s, p2y + c);
       const int probe3 = p.sv.pixel(p3x + s, p3y - c);
       const int probe4 = p.sv.pixel(p4x - c, p4y - s);
+      // The screen rounds the colour to a whole index (1 to 15).
       const float color = static_cast<float>(static_cast<double>(p.sv.rnd()) * 14.0 + 1.0);
-      const float shade = roundColor(color);
-      p.sv.setPixel(p1x, p1y, shade);
-      p.sv.setPixel(p2x, p2y, shade);
-      p.sv.setPixel(p3x, p3y, shade);
-      p.sv.setPixel(p4x, p4y, shade);
+      p.sv.setPixel(p1x, p1y, color);
+      p.sv.setPixel(p2x, p2y, color);
+      p.sv.setPixel(p3x, p3y, color);
+      p.sv.setPixel(p4x, p4y, color);
       if (r >= 4 || probe1 != 0 || probe2 != 0 || probe3 != 0 || probe4 != 0) break;
     }
     p.sv.animationStep(pacing::kSparkleBurstSeconds);
@@ -90,17 +83,17 @@ void aboutSparkles(Program& p, float x1, float y1, float x2, float y2) {
 }
 
 void drawLogo(Program& p, float x, float y, float color) {
-  const float shade = roundColor(color);
-  p.sv.circle(x, y + 6, 10, shade);
-  p.sv.ellipse(x - 4, y + 2, 3, shade, 0.5f);
-  p.sv.ellipse(x + 4, y + 2, 3, shade, 0.5f);
-  p.sv.arc(x, y, 10, shade, 4, 5.4f);
-  p.sv.arc(x, y + 4, 10, shade, 4, 5.4f);
+  // Every figure in the colour as given; the screen rounds it.
+  p.sv.circle(x, y + 6, 10, color);
+  p.sv.ellipse(x - 4, y + 2, 3, color, 0.5f);
+  p.sv.ellipse(x + 4, y + 2, 3, color, 0.5f);
+  p.sv.arc(x, y, 10, color, 4, 5.4f);
+  p.sv.arc(x, y + 4, 10, color, 4, 5.4f);
   // Five teeth joining the lips; a single-precision step, so a runs 0 to 1.2.
   for (float a = 0; a <= 1.4f; a = a + 0.3f) {
     const float start = static_cast<float>(4.0 + a), end = static_cast<float>(4.1 + a);
-    p.sv.arc(x, y + 1, 10, shade, start, end);
-    p.sv.arc(x, y + 2, 10, shade, start, end);
-    p.sv.arc(x, y + 3, 10, shade, start, end);
+    p.sv.arc(x, y + 1, 10, color, start, end);
+    p.sv.arc(x, y + 2, 10, color, start, end);
+    p.sv.arc(x, y + 3, 10, color, start, end);
   }
 }

@@ -10,6 +10,7 @@
 #include "ui/exit_sequence.h"
 #include "ui/hot_areas.h"
 #include "ui/mouse.h"
+#include "ui/print_at.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ struct Question {
   int row, column;
   float tint;
 };
-
-void printAt(Program& p, int row, int column, std::string_view text) {
-  p.sv.locate(row, column);
-  p.sv.printLine(text);
-}
 
 // Shows the question over a tinted copy of the picture, waits for one click or key,
 // and puts the screen back. True when the answer is Yes.

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "ui/hot_areas.h"
 #include "ui/mouse.h"
+#include "ui/print_at.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ struct HotLetter {
 constexpr std::array<HotLetter, 7> kHotLetters = {{
     {18, 65, "B"}, {14, 65, "A"}, {6, 64, "I"}, {10, 65, "V"}, {8, 68, "d"}, {16, 68, "y"}, {12, 68, "g"},
 }};
-
-void printAt(Program& p, int row, int column, std::string_view text) {
-  p.sv.locate(row, column);
-  p.sv.printLine(text);
-}
 
 }  // namespace
 

@@ -41,10 +41,6 @@ void ScriptHost::runOutput(const ScriptCommand& c) {
 // Carries out commands up to and including the next input step.
 void ScriptHost::runScript() {
   using Kind = ScriptCommand::Kind;
-  if (idlePasses_ > 0) {
-    --idlePasses_;
-    return;
-  }
   while (next_ < script_.size()) {
     const ScriptCommand& c = script_[next_];
     if (c.kind == Kind::Wait) {
@@ -75,9 +71,6 @@ void ScriptHost::runScript() {
         return;
       case Kind::Break:
         break_ = true;
-        // The break message is shown by one poll pass and then waiting keys are
-        // flushed: keep the next scripted key for the wait that follows.
-        idlePasses_ = 1;
         return;
       default:
         runOutput(c);

@@ -75,7 +75,6 @@ class ScriptHost : public Host {
   std::size_t next_ = 0;
   bool waiting_ = false;
   double waitUntil_ = 0;
-  int idlePasses_ = 0;
   RawMouse mouse_;
   std::deque<std::string> keys_;
   bool break_ = false;

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/scan_codes.h"
+
 ScriptError::ScriptError(int lineNumber, const std::string& message)
     : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), line(lineNumber) {}
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
-
-std::string extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
 std::vector<std::string> words(std::string_view line) {
   std::vector<std::string> out;
@@ -184,18 +184,17 @@ std::string keyForName(std::string_view name) {
     std::string digits(name.substr(1));
     if (digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0') {
       int n = std::atoi(digits.c_str());
-      if (n >= 1 && n <= 10) return extended(58 + n);
-      if (n == 11) return extended(133);
-      if (n == 12) return extended(134);
+      if (n >= 1 && n <= 12) return scan_code::extendedKey(scan_code::function(n));
     }
     return {};
   }
+  using namespace scan_code;
   struct Named { std::string_view name; int scan; };
-  static constexpr Named kExtended[] = {{"up", 72},   {"down", 80}, {"left", 75}, {"right", 77},
-                                        {"home", 71}, {"end", 79},  {"pgup", 73}, {"pgdn", 81},
-                                        {"ins", 82},  {"del", 83}};
+  static constexpr Named kExtended[] = {{"up", kUp},     {"down", kDown}, {"left", kLeft},   {"right", kRight},
+                                        {"home", kHome}, {"end", kEnd},   {"pgup", kPageUp}, {"pgdn", kPageDown},
+                                        {"ins", kInsert}, {"del", kDelete}};
   for (const auto& k : kExtended)
-    if (k.name == name) return extended(k.scan);
+    if (k.name == name) return extendedKey(k.scan);
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/program_end.h"
+#include "platform/scan_codes.h"
 #include "platform/screen.h"
 #include "platform/sdl/x11_window_size.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kWidth = Screen::kWidth;
 constexpr int kHeight = Screen::kHeight;
-constexpr int kMaxScale = 16;
 // Button changes the program has not seen yet; more than this is a stuck program.
 constexpr std::size_t kMaxQueuedButtonChanges = 64;
 // A button change the program has not seen within this time is dropped.
@@ -54,47 +54,37 @@ constexpr const char* kCursorShape[kCursorHeight] = {
     "        ##  ",
 };
 
-// The PC scan codes of the keys that the key poll reports as "\0" + code.
+// The PC scan code of a key that the key poll reports as "\0" + code, or 0.
 int extendedScanCode(SDL_Keycode sym, Uint16 mod) {
+  using namespace scan_code;
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return function(static_cast<int>(sym - SDLK_F1) + 1);
   switch (sym) {
-    case SDLK_F1: return 59;
-    case SDLK_F2: return 60;
-    case SDLK_F3: return 61;
-    case SDLK_F4: return 62;
-    case SDLK_F5: return 63;
-    case SDLK_F6: return 64;
-    case SDLK_F7: return 65;
-    case SDLK_F8: return 66;
-    case SDLK_F9: return 67;
-    case SDLK_F10: return 68;
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_UP: return kUp;
+    case SDLK_DOWN: return kDown;
+    case SDLK_LEFT: return kLeft;
+    case SDLK_RIGHT: return kRight;
+    case SDLK_HOME: return kHome;
+    case SDLK_END: return kEnd;
+    case SDLK_PAGEUP: return kPageUp;
+    case SDLK_PAGEDOWN: return kPageDown;
+    case SDLK_INSERT: return kInsert;
+    case SDLK_DELETE: return kDelete;
     default: break;
   }
   // With Num Lock off the keypad is the cursor block; with it on, its digits
   // come as text.
   if (mod & KMOD_NUM) return 0;
   switch (sym) {
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_8: return kUp;
+    case SDLK_KP_2: return kDown;
+    case SDLK_KP_4: return kLeft;
+    case SDLK_KP_6: return kRight;
+    case SDLK_KP_7: return kHome;
+    case SDLK_KP_1: return kEnd;
+    case SDLK_KP_9: return kPageUp;
+    case SDLK_KP_3: return kPageDown;
+    case SDLK_KP_0: return kInsert;
+    case SDLK_KP_PERIOD: return kDelete;
     default: return 0;
   }
 }
@@ -354,7 +344,7 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
   } else if (sym == SDLK_TAB) {
     keys_.emplace_back("\t");
   } else if (int code = extendedScanCode(sym, mod)) {
-    keys_.push_back(std::string{'\0', static_cast<char>(code)});
+    keys_.push_back(scan_code::extendedKey(code));
   }
   // Printable keys arrive as text events.
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/screen.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -43,8 +44,10 @@ inline constexpr double kAnimationMaxLagSeconds = 0.5;
 // at presentation. Closing the window ends the program with exit code 0.
 class SdlHost : public Host {
  public:
+  static constexpr int kMaxScale = 16;
+
   struct Options {
-    int scale = 0;  // 1-16; 0: the largest that fits the display
+    int scale = 0;  // 1 to kMaxScale; 0: the largest that fits the display
     bool fullscreen = false;
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
   };
@@ -107,7 +110,7 @@ class SdlHost : public Host {
   std::array<uint32_t, 16> colors_{};  // the palette in the surface's pixel format
   uint32_t cursorBlack_ = 0, cursorWhite_ = 0;
   std::vector<uint32_t> rowBuffer_;
-  std::vector<uint8_t> shownFrame_ = std::vector<uint8_t>(640 * 480, 0);  // colour indexes on the window
+  std::vector<uint8_t> shownFrame_ = std::vector<uint8_t>(Screen::kWidth * Screen::kHeight, 0);  // colour indexes on the window
   std::vector<SDL_Rect> rects_;
 
   struct CursorState {

@@ -135,14 +135,13 @@ TEST_F(ScriptHostTest, OutputCommandsRunAtThePassThatReachesThem) {
   EXPECT_TRUE(host.programHasEnded());
 }
 
-TEST_F(ScriptHostTest, BreakIsFollowedByOneIdlePass) {
+TEST_F(ScriptHostTest, BreakIsOneInputStepLikeAKey) {
   host.load("key ctrl-break\ntype x\n");
   pass();
   EXPECT_TRUE(host.takeBreak());
   EXPECT_FALSE(host.takeBreak());  // taking it clears it
-  pass();                          // the pass that shows the break message
   EXPECT_EQ(host.keysWaiting(), 0u);
-  pass();
+  pass();  // the key typed after the break comes with the next pass
   EXPECT_EQ(host.takeKey().value(), "x");
 }
 
