@@ -7,6 +7,7 @@
 #include "core/dispatch.h"
 #include "editor/contour_editor.h"
 #include "platform/program_end.h"
+#include "tests/support/catch_end.h"
 #include "tests/editor/editor_support.h"
 
 using namespace editor_test;
@@ -156,13 +157,10 @@ TEST(ContourEditor, EscAsksWhetherToQuitAndNoClosesTheEditor) {
 
 TEST(ContourEditor, EscAnsweredYesEndsTheProgram) {
   EditorRun h("move 100 100\ntype \\e\nwait 0.05\ntype t\nwait 0.05\n");
-  try {
-    editContour(h.p);
-    ADD_FAILURE() << "the editor returned after a Yes";
-  } catch (const ProgramEnd& end) {
-    EXPECT_FALSE(end.scriptRanOut) << "the exit sequence ends the program";
-    EXPECT_EQ(end.exitCode, 0);
-  }
+  const auto end = catchEnd([&] { editContour(h.p); });
+  ASSERT_TRUE(end) << "the editor returned after a Yes";
+  EXPECT_FALSE(end->scriptRanOut) << "the exit sequence ends the program";
+  EXPECT_EQ(end->exitCode, 0);
 }
 
 }  // namespace

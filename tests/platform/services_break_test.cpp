@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "platform/program_end.h"
 #include "platform/script/script_host.h"
 #include "platform/services.h"
+#include "tests/support/catch_end.h"
 #include "tests/support/screen_text.h"
 
 namespace {
@@ -75,28 +79,27 @@ TEST_F(ServicesBreak, EveryServiceCallAndKeepAliveHonoursIt) {
       [](Services& s) { (void)s.timer(); },      [](Services& s) { (void)s.rnd(); },
       [](Services& s) { s.setPalette(1, 0); },   [](Services& s) { s.clearScreen(); },
   };
-  for (const auto& call : calls) {
+  for (std::size_t i = 0; i < std::size(calls); ++i) {
+    SCOPED_TRACE(i);
     ScriptHost h;
     Services s(h);
     h.load("wait 0.05\ntype k\n");
     h.requestBreak();
-    try {
-      call(s);
+    const auto end = catchEnd([&] { calls[i](s); });
+    if (!end) {
       ADD_FAILURE() << "the break was not honoured";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, 0);
-      EXPECT_FALSE(end.scriptRanOut);
+      continue;
     }
+    EXPECT_EQ(end->exitCode, 0);
+    EXPECT_FALSE(end->scriptRanOut);
   }
 }
 
 TEST_F(ServicesBreak, EndProgramTellsTheHostAndExitsWithZero) {
-  try {
-    sv.endProgram();
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 0);
-    EXPECT_FALSE(end.scriptRanOut);
-  }
+  const auto end = catchEnd([&] { sv.endProgram(); });
+  ASSERT_TRUE(end) << "endProgram returned";
+  EXPECT_EQ(end->exitCode, 0);
+  EXPECT_FALSE(end->scriptRanOut);
   EXPECT_TRUE(host.programHasEnded());
 }
 
