@@ -9,7 +9,7 @@
 
 #include "core/main_loop.h"
 #include "core/program.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 #include "platform/services.h"
 
 namespace {

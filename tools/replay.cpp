@@ -19,8 +19,8 @@
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/state_dump.h"
-#include "platform/script/png_writer.h"
-#include "platform/script/script_host.h"
+#include "platform/hosts/shared/png_writer.h"
+#include "platform/hosts/script/script_host.h"
 #include "platform/services.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/program_end.h"
 #include "platform/screen.h"
-#include "platform/script/script_host.h"
+#include "platform/hosts/script/script_host.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/script/script_parser.h"
+#include "platform/hosts/script/script_parser.h"
 
 namespace {
 

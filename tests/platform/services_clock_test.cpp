@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/script/script_host.h"
+#include "platform/hosts/script/script_host.h"
 #include "platform/services.h"
 
 namespace {

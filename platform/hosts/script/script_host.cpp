@@ -1,4 +1,4 @@
-#include "platform/script/script_host.h"
+#include "platform/hosts/script/script_host.h"
 
 #include <cmath>
 

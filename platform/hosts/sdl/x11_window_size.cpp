@@ -1,5 +1,5 @@
 // Kept apart from the window host: the X headers take the name Display.
-#include "platform/sdl/x11_window_size.h"
+#include "platform/hosts/sdl/x11_window_size.h"
 
 #include <SDL_syswm.h>
 

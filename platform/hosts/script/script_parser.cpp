@@ -1,4 +1,4 @@
-#include "platform/script/script_parser.h"
+#include "platform/hosts/script/script_parser.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -8,6 +8,3 @@ class Screen;
 // palette component scaled to 8 bits (v * 255 / 63, rounded). Returns an empty
 // string on success, else what went wrong.
 std::string writeScreenPng(const Screen& screen, const std::string& path);
-
-// The 8-bit value of a 6-bit palette component.
-inline int paletteTo8Bit(int v) { return (v * 255 + 31) / 63; }

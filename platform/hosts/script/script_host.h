@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/script/script_parser.h"
+#include "platform/hosts/script/script_parser.h"
 
 // The headless host: a virtual clock that advances by a fixed step per polling
 // pass, and input taken from a script. Each poll pass applies at most one input

@@ -1,13 +1,15 @@
-#include "platform/script/png_writer.h"
+#include "platform/hosts/shared/png_writer.h"
 
 #include <png.h>
 
+#include <array>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/hosts/shared/palette_levels.h"
 #include "platform/screen.h"
 
 namespace {
@@ -48,8 +50,7 @@ std::string writeScreenPng(const Screen& screen, const std::string& path) {
   std::array<std::array<uint8_t, 3>, 16> rgb{};
   for (int i = 0; i < 16; ++i) {
     const auto& c = screen.palette()[i];
-    rgb[i] = {static_cast<uint8_t>(paletteTo8Bit(c.r & 63)), static_cast<uint8_t>(paletteTo8Bit(c.g & 63)),
-              static_cast<uint8_t>(paletteTo8Bit(c.b & 63))};
+    rgb[i] = {paletteTo8Bit(c.r), paletteTo8Bit(c.g), paletteTo8Bit(c.b)};
   }
   std::vector<uint8_t> pixels(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 3);
   std::vector<png_bytep> rows(Screen::kHeight);

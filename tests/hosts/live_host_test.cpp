@@ -1,0 +1,143 @@
+#include "platform/hosts/shared/live_host.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/hosts/shared/live_pacing.h"
+#include "platform/pacing.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+
+namespace {
+
+// A live host on a clock that moves only when it sleeps or when the test says,
+// with events the test injects at the next pump.
+class FakeLiveHost : public LiveHost {
+ public:
+  double clock = 0;
+  int pumps = 0;
+  int presents = 0;
+  std::function<void(FakeLiveHost&)> onPump;
+
+  void programEnded(const Display&, int) override {}
+
+  using LiveHost::buttonChanged;
+  using LiveHost::closeRequested;
+  using LiveHost::keyPressed;
+  using LiveHost::pointerMoved;
+  using LiveHost::textTyped;
+
+ protected:
+  double now() const override { return clock; }
+  void sleepUntil(double when) override {
+    if (when > clock) clock = when;
+  }
+  void pumpEvents() override {
+    ++pumps;
+    if (onPump) {
+      auto f = std::move(onPump);
+      onPump = nullptr;
+      f(*this);
+    }
+  }
+  bool present(const Display& display) override {
+    if (!display.screen.takeDamage().any()) return false;
+    ++presents;
+    return true;
+  }
+};
+
+class LiveHostTest : public ::testing::Test {
+ protected:
+  Screen screen;
+  FakeLiveHost host;
+  Display display{screen, true};
+};
+
+TEST_F(LiveHostTest, PollPassesKeepTheirSlotAndPresentsKeepSixtyASecond) {
+  for (int i = 0; i < 200; ++i) {
+    screen.setPixel(static_cast<float>(i), 0, static_cast<float>(1 + i % 2));
+    host.pollPass(display);
+  }
+  EXPECT_NEAR(host.clock, 200 * live_pacing::kPollSlotSeconds, 1e-9);
+  // One second of passes that each change the screen: 60 presents, not 200.
+  EXPECT_GE(host.presents, 59);
+  EXPECT_LE(host.presents, 61);
+}
+
+TEST_F(LiveHostTest, AnAnimationLastsTheSumOfItsStepsEvenWhenStepsAreSlow) {
+  const int steps = 1875;
+  for (int i = 0; i < steps; ++i) {
+    if (i % 100 == 0) host.clock += 0.01;  // a slow step now and then is made up later
+    host.animationStep(display, pacing::kExitStepSeconds);
+  }
+  EXPECT_NEAR(host.clock, steps * pacing::kExitStepSeconds, 0.02);
+}
+
+TEST_F(LiveHostTest, KeepAliveHandlesEventsAtMostEveryTenMillisecondsAndNeverSleeps) {
+  for (int i = 0; i < 1000; ++i) {
+    host.keepAlive(display);
+    host.clock += 0.0001;
+  }
+  // 0.1 s of computing: about 10 pumps, and the clock moved only by the work itself.
+  EXPECT_GE(host.pumps, 9);
+  EXPECT_LE(host.pumps, 11);
+  EXPECT_NEAR(host.clock, 0.1, 1e-9);
+}
+
+TEST_F(LiveHostTest, InputFromEventsReachesTheProgramsReads) {
+  host.onPump = [](FakeLiveHost& h) {
+    h.pointerMoved(700, -5);  // clamped to the screen
+    h.keyPressed({HostKey::F1});
+    h.textTyped("mv");
+    h.keyPressed({HostKey::Pause, true});
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().x, 639);
+  EXPECT_EQ(host.mouse().y, 0);
+  EXPECT_EQ(host.takeKey(), std::string({'\0', char(59)}));
+  EXPECT_EQ(host.takeKey(), "m");
+  EXPECT_TRUE(host.takeBreak());
+  EXPECT_FALSE(host.takeBreak());
+  host.flushKeys();
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+}
+
+TEST_F(LiveHostTest, AQuickClickIsSeenPressedThenReleased) {
+  host.onPump = [](FakeLiveHost& h) {
+    h.buttonChanged(1, true, 40, 50);
+    h.buttonChanged(1, false, 40, 50);
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 1);
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 0);
+  EXPECT_EQ(host.mouse().x, 40);
+}
+
+TEST_F(LiveHostTest, AKeyOnlyWaitIsPacedLikeAPollPass) {
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(host.takeKey(), std::nullopt);
+  EXPECT_GT(host.clock, 0.4);
+  EXPECT_GT(host.pumps, 90);
+}
+
+TEST_F(LiveHostTest, ClosingEndsTheProgramAtTheNextCall) {
+  host.onPump = [](FakeLiveHost& h) { h.closeRequested(); };
+  try {
+    host.pollPass(display);
+    FAIL() << "the pass went on after the close";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 0);
+  }
+  EXPECT_THROW(host.takeKey(), ProgramEnd);
+}
+
+TEST_F(LiveHostTest, AGivenStartClockRunsOnAndWrapsAtMidnight) {
+  host.setStartClock(86399.5);
+  EXPECT_DOUBLE_EQ(host.clockSeconds(), 86399.5);
+  host.clock = 1.0;
+  EXPECT_NEAR(host.clockSeconds(), 0.5, 1e-9);
+}
+
+}  // namespace
