@@ -28,6 +28,7 @@ void runExpansion(Program& p, int elementCount, int iterationCount, Passes passe
   }
   bool capped = false;
   const int n = passes(p, elementCount, iterationCount, w, capped);
+  p.sv.buildProgress(0, iterationCount);
   drawFractal(p, n, w);
   p.fractalCount = static_cast<int16_t>(n);
   p.usageMark = capped ? 1.0f : static_cast<float>(n);

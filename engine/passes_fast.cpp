@@ -32,6 +32,7 @@ int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& 
   int n = 1;
   int untilKeepAlive = kVisitsPerKeepAlive;
   for (int pass = 1; pass <= iterationCount; ++pass) {
+    p.sv.buildProgress(pass, iterationCount);
     const int m = n;
     // Visit c with its start vector a, measured.
     auto visit = [&](int c, const Vector& a, const Measure& t) {

@@ -7,6 +7,7 @@ int referencePasses(Program& p, int elementCount, int iterationCount, float w, b
   int n = 1;
   long visited = 0;
   for (int pass = 1; pass <= iterationCount; ++pass) {
+    p.sv.buildProgress(pass, iterationCount);
     const int m = n;
     for (int c = 1; c <= m; ++c) {
       const Vector a = fv[c];

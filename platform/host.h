@@ -42,6 +42,12 @@ class Host {
   virtual void animationStep(const Display& display, double seconds) = 0;
   // The program has ended with this exit code; show the last state if useful.
   virtual void programEnded(const Display& display, int exitCode) = 0;
+  // A build starts pass `pass` of `passCount`; pass 0 when its passes are done
+  // (also when they stopped early). Called once a pass: keep it cheap.
+  virtual void buildProgress(int pass, int passCount) {
+    (void)pass;
+    (void)passCount;
+  }
 
   virtual RawMouse mouse() const = 0;
   // The next waiting key as the key poll gives it: one character, or "\0" plus the

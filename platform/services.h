@@ -72,6 +72,9 @@ class Services {
   void keepAlive();
   // One step of an animation that should take `seconds` at a person's pace.
   void animationStep(double seconds);
+  // A build starts pass `pass` of `passCount`, or has done its passes (pass 0).
+  // For the host to show; the program's screen never shows it.
+  void buildProgress(int pass, int passCount) { host_.buildProgress(pass, passCount); }
 
   Display display() const { return Display{screen_, mouse_.cursorVisible()}; }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/hosts/shared/live_pacing.h"
 #include "platform/pacing.h"
@@ -19,6 +21,7 @@ class FakeLiveHost : public LiveHost {
   int pumps = 0;
   int presents = 0;
   std::function<void(FakeLiveHost&)> onPump;
+  std::vector<std::pair<int, int>> progress;  // what showBuildProgress was given
 
   void programEnded(const Display&, int) override {}
 
@@ -41,6 +44,7 @@ class FakeLiveHost : public LiveHost {
       f(*this);
     }
   }
+  void showBuildProgress(int pass, int passCount) override { progress.emplace_back(pass, passCount); }
   bool present(const Display& display) override {
     if (!display.screen.takeDamage().any()) return false;
     ++presents;
@@ -138,6 +142,36 @@ TEST_F(LiveHostTest, AGivenStartClockRunsOnAndWrapsAtMidnight) {
   EXPECT_DOUBLE_EQ(host.clockSeconds(), 86399.5);
   host.clock = 1.0;
   EXPECT_NEAR(host.clockSeconds(), 0.5, 1e-9);
+}
+
+TEST_F(LiveHostTest, AShortBuildShowsNoProgress) {
+  for (int pass = 1; pass <= 7; ++pass) {
+    host.buildProgress(pass, 7);
+    host.clock += 0.001;
+  }
+  host.buildProgress(0, 7);
+  EXPECT_TRUE(host.progress.empty());
+}
+
+TEST_F(LiveHostTest, ALongBuildShowsItsPassAfterHalfASecondAFewTimesASecondThenTakesItDown) {
+  const int passes = 3000;
+  for (int pass = 1; pass <= passes; ++pass) {
+    host.buildProgress(pass, passes);
+    host.clock += 0.001;  // 3 s in all
+  }
+  host.buildProgress(0, passes);
+  ASSERT_GE(host.progress.size(), 3u);
+  EXPECT_GE(host.progress.front().first, 500);  // not before half a second
+  EXPECT_LE(host.progress.front().first, 502);
+  EXPECT_EQ(host.progress.front().second, passes);
+  EXPECT_LE(host.progress.size(), 27u);  // 2.5 s at most ten a second, and the end
+  EXPECT_EQ(host.progress.back(), std::make_pair(0, passes));
+  // The next build starts its half second afresh.
+  host.progress.clear();
+  host.buildProgress(1, 5);
+  host.clock += 0.6;
+  host.buildProgress(0, 5);
+  EXPECT_TRUE(host.progress.empty());
 }
 
 }  // namespace

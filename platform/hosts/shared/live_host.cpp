@@ -69,6 +69,21 @@ void LiveHost::animationStep(const Display& display, double seconds) {
   if (animationDeadline_ > t) sleepUntil(animationDeadline_);
 }
 
+void LiveHost::buildProgress(int pass, int passCount) {
+  if (pass <= 0) {
+    buildStart_ = -1;
+    if (progressShown_) showBuildProgress(0, passCount);
+    progressShown_ = false;
+    return;
+  }
+  double t = now();
+  if (buildStart_ < 0) buildStart_ = t;
+  if (t - buildStart_ < live_pacing::kProgressAfterSeconds || t < nextProgress_) return;
+  nextProgress_ = t + live_pacing::kProgressPeriodSeconds;
+  progressShown_ = true;
+  showBuildProgress(pass, passCount);
+}
+
 void LiveHost::presentIfDue(const Display& display) {
   double t = now();
   if (t < nextPresent_) return;

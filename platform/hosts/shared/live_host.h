@@ -19,6 +19,8 @@ class LiveHost : public Host {
   void timerRead(const Display& display) override;
   void keepAlive(const Display& display) override;
   void animationStep(const Display& display, double seconds) override;
+  // Shows the progress of a build that has run for a while (showBuildProgress).
+  void buildProgress(int pass, int passCount) override;
 
   RawMouse mouse() const override { return current_; }
   std::optional<std::string> takeKey() override;
@@ -39,6 +41,13 @@ class LiveHost : public Host {
   // Shows the frame if anything changed; whether something was shown.
   virtual bool present(const Display& display) = 0;
   virtual void toggleFullscreen() {}
+  // Shows "pass `pass` of `passCount`" outside the screen (a title, a line of the
+  // page); pass 0 takes it down. Called only for builds that run long enough to
+  // be worth it, and at most a few times a second.
+  virtual void showBuildProgress(int pass, int passCount) {
+    (void)pass;
+    (void)passCount;
+  }
 
   // Input, from the host's events. Positions are screen pixels, clamped to the screen.
   void pointerMoved(int x, int y);
@@ -64,6 +73,9 @@ class LiveHost : public Host {
   bool animating_ = false;
   int timerReadsSincePoll_ = 0;
   int keyReadsSincePoll_ = 0;
+  double buildStart_ = -1;  // when the running build began, -1 when none runs
+  double nextProgress_ = 0;
+  bool progressShown_ = false;
 
   ButtonQueue buttons_;
   RawMouse current_;

@@ -17,6 +17,9 @@ inline constexpr double kTimerWaitSeconds = 0.001;
 inline constexpr int kKeyReadsBeforeWait = 3;
 // A long computation gets its events handled at most this often.
 inline constexpr double kKeepAlivePumpSeconds = 0.010;
+// A build's progress shows once it has run this long, and changes at most this often.
+inline constexpr double kProgressAfterSeconds = 0.5;
+inline constexpr double kProgressPeriodSeconds = 0.1;
 // An animation that has fallen this far behind its deadline starts afresh
 // instead of rushing to catch up.
 inline constexpr double kAnimationMaxLagSeconds = 0.5;
