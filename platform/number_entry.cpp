@@ -48,3 +48,14 @@ NumberEntry judgeNumberEntry(std::string_view line) {
   if (!(value >= -32768.0 && value <= 32767.0)) return {NumberEntry::Verdict::Overflow, 0};
   return {NumberEntry::Verdict::Accepted, static_cast<int16_t>(value)};
 }
+
+bool EntryLine::erase() {
+  if (text_.empty()) return false;
+  text_.pop_back();
+  return true;
+}
+
+std::string_view EntryLine::shown() const {
+  std::string_view all = text_;
+  return all.size() <= room_ ? all : all.substr(all.size() - room_);
+}

@@ -110,14 +110,15 @@ void Services::fixSeed(uint64_t seed) {
 }
 
 // One line typed at the text position: printable characters are echoed,
-// Backspace takes the last one back, Enter ends the line.
+// Backspace takes the last one back, Enter ends the line. The entry stays on its
+// row, so it never wraps or scrolls the screen; a line longer than the row is
+// kept whole, and the row shows its end.
 std::string Services::readEntry() {
   if (screen_.textColumn() >= Screen::kColumns) screen_.print({}, true);
   const int row = screen_.textRow();
   const int column = screen_.textColumn();
-  // The entry stays on its row, so it never wraps or scrolls the screen.
-  const std::size_t room = std::min<std::size_t>(kMaxEntry, static_cast<std::size_t>(Screen::kColumns - column));
-  std::string entry;
+  EntryLine entry(static_cast<std::size_t>(Screen::kColumns - column));
+  std::size_t shownLength = 0;
   for (;;) {
     host_.pollPass(display());
     checkBreak();
@@ -126,20 +127,21 @@ std::string Services::readEntry() {
     const unsigned char c = static_cast<unsigned char>((*key)[0]);
     if (c == '\r') break;
     if (c == '\b') {
-      if (entry.empty()) continue;
-      entry.pop_back();
-      const int at = column + static_cast<int>(entry.size());
-      screen_.locate(row, at);
-      screen_.print(" ", false);
-      screen_.locate(row, at);
-    } else if (c >= 32 && c != 127 && entry.size() < room) {
-      entry += static_cast<char>(c);
-      screen_.locate(row, column + static_cast<int>(entry.size()) - 1);
-      screen_.print(std::string_view(&entry.back(), 1), false);
+      if (!entry.erase()) continue;
+    } else if (c >= 32 && c != 127) {
+      entry.type(static_cast<char>(c));
+    } else {
+      continue;
     }
+    const std::string_view shown = entry.shown();
+    screen_.locate(row, column);
+    screen_.print(shown, false);
+    // A shorter line leaves its old last cell to blank.
+    for (std::size_t n = shown.size(); n < shownLength; ++n) screen_.print(" ", false);
+    shownLength = shown.size();
   }
   screen_.print({}, true);
-  return entry;
+  return entry.text();
 }
 
 int16_t Services::inputNumber(std::string_view prompt) {

@@ -57,8 +57,6 @@ class Services {
   void fixSeed(uint64_t seed);
   // Prints the prompt unchanged, echoes the entry; "Overflow" / "Redo from start".
   int16_t inputNumber(std::string_view prompt);
-  // The longest entry the numeric input takes.
-  static constexpr std::size_t kMaxEntry = 255;
 
   // Mouse driver, interrupt 33h: functions 0 to 3 in AX, results in the registers.
   void mouseInterrupt(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);

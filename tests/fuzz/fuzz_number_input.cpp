@@ -2,6 +2,7 @@
 // next byte an extended key's scan code, a byte 3 presses Ctrl+Break, every other
 // byte is one key. When the bytes run out only Enter comes, so the entry ends (a
 // refused line is asked again, and an empty one is 0).
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -84,9 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   host.breakPressed = breakAsked;  // pending from the first key on
   try {
     const int16_t value = sv.inputNumber(place & 1 ? "?" : "   Iveskite nauja iteraciju skaiciu:");
-    // Up to four digits and nothing else fit any row and are taken as typed.
-    if (simple && !breakAsked && typed.size() <= 4 && place / 3 % 80 + 1 <= 40) {
-      FUZZ_CHECK(value == (typed.empty() ? 0 : std::stoi(typed)));
+    // Digits and nothing else are taken as typed, however many and wherever the
+    // prompt stands; a number too large is refused, and the empty entry after it is 0.
+    if (simple && !breakAsked) {
+      const std::size_t first = std::min(typed.find_first_not_of('0'), typed.size());
+      const std::string digits = typed.substr(first);
+      const int expected = digits.size() <= 5 && std::stoi("0" + digits) <= 32767 ? std::stoi("0" + digits) : 0;
+      FUZZ_CHECK(value == expected);
     }
   } catch (const ProgramEnd& end) {
     FUZZ_CHECK(breakAsked);

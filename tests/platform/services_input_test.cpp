@@ -60,20 +60,64 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"type 2.5\\r", 2, {"N:2.5"}},
         InputCase{"type 1E3\\r", 1000, {"N:1E3"}}));
 
-TEST(ServicesInputLong, AnEntryLongerThanTheRowIsCutAtTheRowsEnd) {
+// Entries longer than the room on the prompt's row (43 characters after the rules
+// screen's prompt): every key counts, and the row shows the end of the line.
+struct LongCase {
+  const char* what;
+  std::string typed;  // the keys, with \b for Backspace; Enter follows
+  int value;
+  std::vector<std::string> rows;  // from row 1 afterwards
+};
+
+const char* const kRulesPrompt = "   Iveskite nauja iteraciju skaiciu:";
+
+std::string rulesRow(const std::string& shown) { return kRulesPrompt + shown; }
+
+class ServicesInputLong : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(ServicesInputLong, EveryKeyCountsAndTheRowShowsTheLinesEnd) {
+  const LongCase& c = GetParam();
   ScriptHost host;
   Services sv(host);
   sv.setScreenMode();
-  host.load("type " + std::string(300, '1') + "\\r\ntype 4\\r");
-  EXPECT_EQ(sv.inputNumber("N:"), 4);
-  // 77 digits fit after the prompt, leaving the last column free.
-  EXPECT_EQ(reader().row(sv.screen(), 1), "N:" + std::string(77, '1'));
-  EXPECT_EQ(reader().row(sv.screen(), 2), "Overflow");
-  EXPECT_EQ(reader().row(sv.screen(), 3), "Redo from start");
-  EXPECT_EQ(reader().row(sv.screen(), 4), "N:4");
+  std::string script;
+  for (char k : c.typed) script += k == '\b' ? "key backspace\n" : k == ' ' ? "type \\s\n" : std::string("type ") + k + "\n";
+  host.load(script + "key enter\ntype 4\\r");
+  EXPECT_EQ(sv.inputNumber(kRulesPrompt), c.value) << c.what;
+  for (std::size_t i = 0; i < c.rows.size(); ++i)
+    EXPECT_EQ(reader().row(sv.screen(), static_cast<int>(i) + 1), c.rows[i]) << c.what << ", row " << i + 1;
+  EXPECT_EQ(reader().row(sv.screen(), static_cast<int>(c.rows.size()) + 1), "") << c.what;
 }
 
-TEST(ServicesInputLong, ThePromptIsPrintedUnchangedAtTheTextPosition) {
+INSTANTIATE_TEST_SUITE_P(
+    Table, ServicesInputLong,
+    ::testing::Values(
+        LongCase{"43 zeros and then 7", std::string(43, '0') + "7", 7, {rulesRow(std::string(42, '0') + "7")}},
+        LongCase{"60 blanks before the number", std::string(60, ' ') + "12", 12, {rulesRow(std::string(41, ' ') + "12")}},
+        LongCase{"a minus sign scrolled out of sight", "-" + std::string(50, '0') + "3", -3,
+                 {rulesRow(std::string(42, '0') + "3")}},
+        LongCase{"a letter scrolled out of sight", "x" + std::string(50, '1'), 4,
+                 {rulesRow(std::string(43, '1')), "Redo from start", rulesRow("4")}},
+        LongCase{"300 digits", std::string(300, '1'), 4,
+                 {rulesRow(std::string(43, '1')), "Overflow", "Redo from start", rulesRow("4")}},
+        LongCase{"Backspace brings back what scrolled away", "5" + std::string(50, '0') + std::string(49, '\b'), 50,
+                 {rulesRow("50")}},
+        LongCase{"Backspace past the start of a long line", "9" + std::string(45, '8') + std::string(50, '\b') + "6",
+                 6, {rulesRow("6")}}));
+
+TEST(ServicesInputPlace, AnEntryStartingInTheLastColumnsStillTakesEveryKey) {
+  ScriptHost host;
+  Services sv(host);
+  sv.setScreenMode();
+  sv.locate(3, 77);
+  host.load("type 12345\\r");
+  EXPECT_EQ(sv.inputNumber("N:"), 12345);
+  // The prompt fills columns 77 and 78; column 79 is the room for the entry.
+  EXPECT_EQ(reader().row(sv.screen(), 3), std::string(76, ' ') + "N:5");
+  EXPECT_EQ(sv.screen().textRow(), 4);
+}
+
+TEST(ServicesInputPlace, ThePromptIsPrintedUnchangedAtTheTextPosition) {
   ScriptHost host;
   Services sv(host);
   sv.setScreenMode();
@@ -84,7 +128,7 @@ TEST(ServicesInputLong, ThePromptIsPrintedUnchangedAtTheTextPosition) {
   EXPECT_EQ(sv.screen().textRow(), 6);
 }
 
-TEST(ServicesInputLong, RefusalsAtTheBottomScrollTheScreen) {
+TEST(ServicesInputPlace, RefusalsAtTheBottomScrollTheScreen) {
   ScriptHost host;
   Services sv(host);
   sv.setScreenMode();
@@ -98,7 +142,7 @@ TEST(ServicesInputLong, RefusalsAtTheBottomScrollTheScreen) {
   EXPECT_EQ(sv.screen().textRow(), 29);
 }
 
-TEST(ServicesInputLong, WaitingForKeysKeepsPolling) {
+TEST(ServicesInputPlace, WaitingForKeysKeepsPolling) {
   ScriptHost host;
   Services sv(host);
   host.load("wait 1\ntype 3\\r");
@@ -134,6 +178,45 @@ TEST(NumberEntryJudge, RoundsLikeAnIntegerTargetAndRefusesTheRest) {
       EXPECT_EQ(e.value, c.value) << c.line;
     }
   }
+}
+
+TEST(NumberEntryJudge, LongLinesAreJudgedWhole) {
+  using V = NumberEntry::Verdict;
+  const struct {
+    std::string line;
+    V verdict;
+    int value;
+  } cases[] = {
+      {std::string(1000, '0') + "5", V::Accepted, 5},
+      {std::string(40, ' ') + "-7" + std::string(40, ' '), V::Accepted, -7},
+      {"1" + std::string(400, '0') + "e-400", V::Accepted, 1},
+      {"0." + std::string(400, '0') + "1", V::Accepted, 0},
+      {"-" + std::string(400, '9'), V::Overflow, 0},
+      {"3" + std::string(400, '0'), V::Overflow, 0},
+      {"7" + std::string(400, ' ') + "x", V::Redo, 0},
+      {std::string(400, '1') + ",", V::Redo, 0},
+  };
+  for (const auto& c : cases) {
+    NumberEntry e = judgeNumberEntry(c.line);
+    EXPECT_EQ(e.verdict, c.verdict) << c.line.size() << " characters: " << c.line.substr(0, 12) << "...";
+    if (c.verdict == V::Accepted) {
+      EXPECT_EQ(e.value, c.value) << c.line.substr(0, 12);
+    }
+  }
+}
+
+TEST(EntryLineShown, TheRowShowsTheWholeLineOrItsEnd) {
+  EntryLine line(3);
+  EXPECT_EQ(line.shown(), "");
+  EXPECT_FALSE(line.erase());
+  for (char c : std::string("12345")) line.type(c);
+  EXPECT_EQ(line.text(), "12345");
+  EXPECT_EQ(line.shown(), "345");
+  EXPECT_TRUE(line.erase());
+  EXPECT_TRUE(line.erase());
+  EXPECT_EQ(line.shown(), "123");
+  EXPECT_TRUE(line.erase());
+  EXPECT_EQ(line.shown(), "12");
 }
 
 }  // namespace
