@@ -12,15 +12,19 @@ namespace screen_rounding {
 // halves to even (doubles of that size have no fraction bits). Needs strict
 // floating point (no -ffast-math), which the build guarantees.
 inline double roundHalfEven(double v) {
+#if defined(__wasm__)
+  return __builtin_nearbyint(v);  // one f64.nearest, halves to even
+#else
   constexpr double kShift = 6755399441055744.0;  // 1.5 x 2^52
   if (!(std::fabs(v) < 2251799813685248.0)) return std::nearbyint(v);  // 2^51 and more, or NaN
   double shifted = v + kShift;
-#if defined(__GNUC__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
   asm("" : "+x"(shifted));  // keeps the compiler from folding the pair away
 #else
   shifted = *static_cast<volatile double*>(&shifted);
 #endif
   return shifted - kShift;
+#endif
 }
 
 // Colour index 0-15: rounded, then taken modulo 16 (-1 is 15). A NaN or infinite

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A reproducible start, as the replay tool and the page take it: the random seed
+// (a whole number 0 or more) and the time of day (HH:MM:SS). Anything else is
+// refused (nothing), so that no outside text can reach further.
+std::optional<uint64_t> parseSeed(std::string_view text);
+std::optional<double> parseClock(std::string_view text);  // seconds since midnight
