@@ -1,7 +1,6 @@
 // zorvatika-replay: runs the whole program headless from an input script.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +13,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/state_dump.h"
 #include "platform/hosts/shared/png_writer.h"
+#include "platform/hosts/shared/start_options.h"
 #include "platform/hosts/script/script_host.h"
 #include "platform/services.h"
 
@@ -37,6 +38,8 @@ const char* const kUsage =
     "Runs the program headless with input from SCRIPT ('-' reads standard input).\n"
     "  --seed N          fix the random seed (a whole number 0 or more)\n"
     "  --clock HH:MM:SS  time of day at the start (default 12:00:00)\n"
+    "                    A session recorded by zorvatika --record names both in its\n"
+    "                    first line; the options given here take their place.\n"
     "  --out DIR         where relative shot and dump files go (default .)\n"
     "  --help            this text\n"
     "\n"
@@ -57,7 +60,7 @@ struct Usage {
 
 struct Options {
   std::optional<uint64_t> seed;
-  double clock = 12 * 3600.0;
+  std::optional<double> clock;  // 12:00:00 when neither given nor recorded
   fs::path out = ".";
   std::string script;
 };
@@ -67,24 +70,29 @@ struct Stop {
   int exitCode;
 };
 
-uint64_t parseSeed(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
-    throw Usage{"--seed needs a whole number 0 or more: " + text};
-  return std::strtoull(text.c_str(), nullptr, 10);
+uint64_t seedOption(const std::string& text) {
+  std::optional<uint64_t> seed = parseSeed(text);
+  if (!seed) throw Usage{"--seed needs a whole number 0 or more: " + text};
+  return *seed;
 }
 
-double parseClock(const std::string& text) {
-  auto two = [&](std::size_t at, int max) {
-    if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
-      return -1;
-    int v = (text[at] - '0') * 10 + (text[at + 1] - '0');
-    return v <= max ? v : -1;
-  };
-  if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
-    int h = two(0, 23), m = two(3, 59), s = two(6, 59);
-    if (h >= 0 && m >= 0 && s >= 0) return h * 3600.0 + m * 60.0 + s;
+double clockOption(const std::string& text) {
+  std::optional<double> clock = parseClock(text);
+  if (!clock) throw Usage{"--clock needs HH:MM:SS: " + text};
+  return *clock;
+}
+
+// A recorded session names its seed and clock in its first line, as the options
+// to give; those on the command line come first.
+void takeRecordedStart(const std::string& script, Options& o) {
+  constexpr std::string_view kMark = "# zorvatika-replay ";
+  if (!std::string_view(script).starts_with(kMark)) return;
+  std::istringstream words(script.substr(kMark.size(), script.find('\n') - kMark.size()));
+  std::string option, value;
+  while (words >> option >> value) {
+    if (option == "--seed" && !o.seed) o.seed = seedOption(value);
+    if (option == "--clock" && !o.clock) o.clock = clockOption(value);
   }
-  throw Usage{"--clock needs HH:MM:SS: " + text};
 }
 
 Options parseArguments(int argc, char** argv) {
@@ -100,9 +108,9 @@ Options parseArguments(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::exit(0);
     } else if (a == "--seed") {
-      o.seed = parseSeed(value());
+      o.seed = seedOption(value());
     } else if (a == "--clock") {
-      o.clock = parseClock(value());
+      o.clock = clockOption(value());
     } else if (a == "--out") {
       o.out = value();
     } else if (a.size() > 1 && a[0] == '-') {
@@ -162,8 +170,9 @@ void writeFile(const fs::path& path, const std::string& text) {
   }
 }
 
-int replay(const Options& o) {
+int replay(Options o) {
   std::string text = readScript(o.script);
+  takeRecordedStart(text, o);
   std::vector<ScriptCommand> script;
   try {
     script = parseScript(text);
@@ -177,7 +186,7 @@ int replay(const Options& o) {
   }
 
   ScriptHost::Options hostOptions;
-  hostOptions.startClock = o.clock;
+  if (o.clock) hostOptions.startClock = *o.clock;
   ScriptHost host(hostOptions);
   host.append(std::move(script));
   Services sv(host);

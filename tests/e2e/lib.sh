@@ -1,4 +1,4 @@
-# Shared by the end-to-end tests, sourced as: source lib.sh PROGRAM SHOT_TOOL
+# Shared by the end-to-end tests, sourced as: source lib.sh PROGRAM SHOT_TOOL REPLAY_TOOL
 # Each test owns a private X server (Xvfb), runs the real window program in it,
 # drives it with xdotool and checks screenshots taken with ImageMagick's import.
 # Screen coordinates below are the program's 640 x 480 pixels.
@@ -6,6 +6,7 @@ set -uo pipefail
 
 E2E_PROGRAM=$1
 E2E_TOOL=$2
+E2E_REPLAY=${3:-}
 if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
   echo "SKIP: Xvfb or xdotool is not installed"
   exit 77

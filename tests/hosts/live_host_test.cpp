@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,40 @@ TEST_F(LiveHostTest, InputFromEventsReachesTheProgramsReads) {
   EXPECT_FALSE(host.takeBreak());
   host.flushKeys();
   EXPECT_EQ(host.takeKey(), std::nullopt);
+}
+
+// Sees what the program takes, in order, as one line each.
+struct TakenLog : InputObserver {
+  std::vector<std::string> seen;
+  void pollPassed(const RawMouse& m) override {
+    seen.push_back("pass " + std::to_string(m.buttons) + " " + std::to_string(m.x) + " " + std::to_string(m.y));
+  }
+  void timerRead() override { seen.push_back("timer"); }
+  void animationStepped(double seconds) override { seen.push_back("step " + std::to_string(seconds)); }
+  void keyTaken(const std::string& key) override { seen.push_back("key " + key); }
+  void breakTaken() override { seen.push_back("break"); }
+};
+
+TEST_F(LiveHostTest, AnObserverSeesWhatTheProgramTakesAndNothingElse) {
+  TakenLog log;
+  host.setInputObserver(&log);
+  host.onPump = [](FakeLiveHost& h) {
+    h.buttonChanged(1, true, 30, 40);
+    h.textTyped("ab");
+    h.keyPressed({HostKey::Pause, true});
+    h.keyPressed({HostKey::Enter, false, true});  // Alt+Enter: the window's, not the program's
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.takeKey(), "a");
+  host.timerRead(display);
+  EXPECT_TRUE(host.takeBreak());
+  EXPECT_FALSE(host.takeBreak());
+  host.animationStep(display, 0.25);
+  host.flushKeys();  // "b" is never taken
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+  host.setInputObserver(nullptr);
+  host.pollPass(display);
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"pass 1 30 40", "key a", "timer", "break", "step 0.250000"}));
 }
 
 TEST_F(LiveHostTest, AQuickClickIsSeenPressedThenReleased) {

@@ -175,11 +175,29 @@ void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) 
 
 }  // namespace
 
+namespace {
+
+struct NamedControl {
+  std::string_view name;
+  char key;
+};
+constexpr NamedControl kControlKeys[] = {{"esc", '\x1b'}, {"enter", '\r'}, {"backspace", '\b'}, {"tab", '\t'}};
+
+struct NamedExtended {
+  std::string_view name;
+  int scan;
+};
+constexpr NamedExtended kCursorKeys[] = {
+    {"up", scan_code::kUp},         {"down", scan_code::kDown},     {"left", scan_code::kLeft},
+    {"right", scan_code::kRight},   {"home", scan_code::kHome},     {"end", scan_code::kEnd},
+    {"pgup", scan_code::kPageUp},   {"pgdn", scan_code::kPageDown}, {"ins", scan_code::kInsert},
+    {"del", scan_code::kDelete}};
+
+}  // namespace
+
 std::string keyForName(std::string_view name) {
-  if (name == "esc") return "\x1b";
-  if (name == "enter") return "\r";
-  if (name == "backspace") return "\b";
-  if (name == "tab") return "\t";
+  for (const auto& k : kControlKeys)
+    if (k.name == name) return std::string(1, k.key);
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
     std::string digits(name.substr(1));
     if (digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0') {
@@ -188,13 +206,22 @@ std::string keyForName(std::string_view name) {
     }
     return {};
   }
-  using namespace scan_code;
-  struct Named { std::string_view name; int scan; };
-  static constexpr Named kExtended[] = {{"up", kUp},     {"down", kDown}, {"left", kLeft},   {"right", kRight},
-                                        {"home", kHome}, {"end", kEnd},   {"pgup", kPageUp}, {"pgdn", kPageDown},
-                                        {"ins", kInsert}, {"del", kDelete}};
-  for (const auto& k : kExtended)
-    if (k.name == name) return extendedKey(k.scan);
+  for (const auto& k : kCursorKeys)
+    if (k.name == name) return scan_code::extendedKey(k.scan);
+  return {};
+}
+
+std::string nameForKey(std::string_view key) {
+  if (key.size() == 1) {
+    for (const auto& k : kControlKeys)
+      if (k.key == key[0]) return std::string(k.name);
+  } else if (key.size() == 2 && key[0] == '\0') {
+    const int scan = static_cast<unsigned char>(key[1]);
+    for (int n = 1; n <= 12; ++n)
+      if (scan_code::function(n) == scan) return "f" + std::to_string(n);
+    for (const auto& k : kCursorKeys)
+      if (k.scan == scan) return std::string(k.name);
+  }
   return {};
 }
 

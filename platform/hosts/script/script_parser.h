@@ -43,3 +43,6 @@ std::vector<ScriptCommand> parseScript(std::string_view text);
 
 // The key poll's string for a key name, or empty when the name is unknown.
 std::string keyForName(std::string_view name);
+// The other way: the name of a key the key poll gives (Esc, Enter, Backspace, Tab,
+// the function and cursor keys), or empty for any other key.
+std::string nameForKey(std::string_view key);

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "platform/hosts/sdl/display_probe.h"
+#include "platform/hosts/sdl/screenshot_file.h"
 #include "platform/hosts/sdl/x11_window_size.h"
+#include "platform/hosts/shared/png_writer.h"
 #include "platform/screen.h"
 
 namespace {
@@ -17,6 +22,7 @@ constexpr int kWidth = Screen::kWidth;
 constexpr int kHeight = Screen::kHeight;
 // Changed rows closer than this are sent to the window in one rectangle.
 constexpr int kRowGapToSplit = 8;
+const char* const kNoDisplay = "cannot open a display: no X11 or Wayland display found (is DISPLAY set?)";
 // After a change of the window, how long the layout keeps checking the size the
 // window really has (a window manager may take a moment to apply it).
 constexpr double kLayoutCheckSeconds = 2.0;
@@ -66,6 +72,12 @@ HostKey hostKey(SDL_Keycode sym, Uint16 mod) {
 }  // namespace
 
 SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uint8_t, uint8_t) { return 0u; }) {
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (!wanted || !*wanted) {
+    DisplayProbe found = probeDisplays();
+    if (!found.x11 && !found.wayland) throw Error(kNoDisplay);
+    if (!found.wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   // A plain X11 framebuffer costs a fraction of the OpenGL path under software rendering.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -74,21 +86,12 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
   // Without a display SDL falls back to drivers that show nothing; a window no
   // one can see is no use unless someone asked for it by name.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
   bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
     SDL_Quit();
-    throw Error("cannot open a display: no X11 or Wayland display found (is DISPLAY set?)");
+    throw Error(kNoDisplay);
   }
-  int scale = options_.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{};
-    scale = 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      scale = std::min(usable.w / kWidth, usable.h / kHeight);
-    }
-  }
-  scale = std::clamp(scale, 1, kMaxScale);
+  int scale = fittingScale(options_.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Zorvatika", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -103,6 +106,21 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
   SDL_StartTextInput();
   start_ = Clock::now();
   layoutCheckUntil_ = kLayoutCheckSeconds;
+}
+
+// The largest whole scale whose window fits the display's usable area; a wanted
+// scale larger than that is brought down to it, with a word on stderr.
+int SdlHost::fittingScale(int wanted) const {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::clamp(wanted, 1, kMaxScale);
+  const int fits = std::clamp(std::min(usable.w / kWidth, usable.h / kHeight), 1, kMaxScale);
+  if (wanted <= 0) return fits;
+  if (wanted > fits) {
+    std::fprintf(stderr, "zorvatika: --scale %d makes a %d x %d window, too large for the %d x %d display; using --scale %d\n",
+                 wanted, kWidth * wanted, kHeight * wanted, usable.w, usable.h, fits);
+    return fits;
+  }
+  return wanted;
 }
 
 SdlHost::~SdlHost() {
@@ -180,6 +198,11 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 }
 
 void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
+  // Ctrl+F5 belongs to the window: the program never sees it.
+  if (key.keysym.sym == SDLK_F5 && (key.keysym.mod & KMOD_CTRL)) {
+    if (!key.repeat) screenshotWanted_ = true;
+    return;
+  }
   // Printable keys arrive as text events; this is for the others.
   KeyPress press;
   press.key = hostKey(key.keysym.sym, key.keysym.mod);
@@ -194,6 +217,15 @@ void SdlHost::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   surfaceStale_ = true;
   layoutCheckUntil_ = now() + kLayoutCheckSeconds;
+}
+
+void SdlHost::showBuildProgress(int pass, int passCount) {
+  if (pass <= 0) {
+    SDL_SetWindowTitle(window_, "Zorvatika");
+    return;
+  }
+  const std::string title = "Zorvatika - pass " + std::to_string(pass) + " of " + std::to_string(passCount);
+  SDL_SetWindowTitle(window_, title.c_str());
 }
 
 // Positions in the border land on the nearest screen edge (the live host clamps them).
@@ -265,7 +297,24 @@ void SdlHost::visibleSize(int& width, int& height) const {
   }
 }
 
+// The screen as its palette shows it, without the pointer.
+void SdlHost::saveScreenshot(const Screen& screen) {
+  const std::string path = newScreenshotPath(options_.captureDir, std::time(nullptr));
+  if (std::string error = writeScreenPng(screen, path); !error.empty()) {
+    std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
+    return;
+  }
+  std::printf("%s\n", path.c_str());
+  std::fflush(stdout);
+  if (onScreenshot) onScreenshot(path);
+}
+
 bool SdlHost::present(const Display& display) {
+  // Taken here, when the window is about to show the screen as it is now.
+  if (screenshotWanted_) {
+    screenshotWanted_ = false;
+    saveScreenshot(display.screen);
+  }
   if (!surfaceStale_ && now() < layoutCheckUntil_) {
     int width = 0, height = 0;
     visibleSize(width, height);

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/hosts/shared/frame_composer.h"
@@ -26,6 +28,7 @@ class SdlHost : public LiveHost {
     int scale = 0;  // 1 to kMaxScale; 0: the largest that fits the display
     bool fullscreen = false;
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
+    std::string captureDir = ".";   // where Ctrl+F5 saves screenshots
   };
 
   // No display, no window.
@@ -40,18 +43,26 @@ class SdlHost : public LiveHost {
 
   void programEnded(const Display& display, int exitCode) override;
 
+  // Called with the path of each screenshot saved (Ctrl+F5).
+  std::function<void(const std::string& path)> onScreenshot;
+  // Whether the person closed the window (rather than the program ending itself).
+  bool windowClosed() const { return closed(); }
+
  protected:
   double now() const override;
   void sleepUntil(double when) override;
   void pumpEvents() override;
   bool present(const Display& display) override;
   void toggleFullscreen() override;
+  void showBuildProgress(int pass, int passCount) override;
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void handleEvent(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& key);
+  int fittingScale(int wanted) const;
+  void saveScreenshot(const Screen& screen);
 
   bool attachSurface();
   void visibleSize(int& width, int& height) const;
@@ -73,4 +84,5 @@ class SdlHost : public LiveHost {
   std::vector<SDL_Rect> rects_;
   Clock::time_point start_;
   bool firstFrameShown_ = false;
+  bool screenshotWanted_ = false;
 };

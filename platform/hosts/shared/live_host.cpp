@@ -27,6 +27,9 @@ void LiveHost::pollPass(const Display& display) {
   keyReadsSincePoll_ = 0;
   animating_ = false;
   presentIfDue(display);
+  // After the present: whatever the host made of the screen there (a screenshot)
+  // happened before this pass's input is taken.
+  if (observer_) observer_->pollPassed(current_);
   paceSlot();
 }
 
@@ -38,6 +41,7 @@ void LiveHost::paceSlot() {
 }
 
 void LiveHost::timerRead(const Display& display) {
+  if (observer_) observer_->timerRead();
   if (++timerReadsSincePoll_ <= live_pacing::kTimerReadsBeforeWait) return;
   // The program waits on the clock alone: stay responsive, give the time away.
   pumpEvents();
@@ -56,6 +60,7 @@ void LiveHost::keepAlive(const Display& display) {
 }
 
 void LiveHost::animationStep(const Display& display, double seconds) {
+  if (observer_) observer_->animationStepped(seconds);
   keepAlive(display);
   endIfClosed();
   double t = now();
@@ -106,6 +111,7 @@ std::optional<std::string> LiveHost::takeKey() {
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  if (observer_) observer_->keyTaken(key);
   return key;
 }
 
@@ -115,6 +121,9 @@ bool LiveHost::takeBreak() {
   endIfClosed();
   bool seen = break_;
   break_ = false;
+  if (seen && observer_) observer_->breakTaken();
+  // A break ends a running build: its progress goes too.
+  if (seen && buildStart_ >= 0) buildProgress(0, 0);
   return seen;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/hosts/shared/button_queue.h"
 #include "platform/hosts/shared/host_keys.h"
+#include "platform/hosts/shared/input_observer.h"
 
 // What the live hosts (the window and the page) share: a person at the mouse and
 // keyboard, a real clock, and the program paced to a person's speed. A host
@@ -31,6 +32,8 @@ class LiveHost : public Host {
 
   // The time of day at the start, instead of the real one (replays, tests).
   void setStartClock(double secondsSinceMidnight) { startClock_ = secondsSinceMidnight; }
+  // Tells `observer` (nullptr: no one) what the program takes from now on.
+  void setInputObserver(InputObserver* observer) { observer_ = observer; }
 
  protected:
   // Seconds since the host started, steady.
@@ -83,6 +86,7 @@ class LiveHost : public Host {
   bool break_ = false;
   bool closed_ = false;
   std::optional<double> startClock_;
+  InputObserver* observer_ = nullptr;
   mutable std::time_t clockSecond_ = -1;
   mutable double clockSecondOfDay_ = 0;
 };

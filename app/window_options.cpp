@@ -1,0 +1,105 @@
+#include "app/window_options.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxScale = SdlHost::kMaxScale;
+
+void printUsage() {
+  std::fputs(
+      "Usage: zorvatika [--scale N] [--fullscreen] [--capture-dir DIR] [--record FILE]\n"
+      "                 [--help] [--version]\n"
+      "Draw a fractal element with the mouse; Zorvatika builds the fractal from it.\n"
+      "\n"
+      "  --scale N          show each screen pixel as N x N window pixels (1 to 16);\n"
+      "                     the default is the largest that fits the display, and a\n"
+      "                     larger N is brought down to that\n"
+      "  --fullscreen       start in fullscreen (Alt+Enter switches back and forth)\n"
+      "  --capture-dir DIR  where Ctrl+F5 saves screenshots (default: the current\n"
+      "                     directory); each one's path is printed on stdout\n"
+      "  --record FILE      write the session to FILE as a script for zorvatika-replay\n"
+      "  --help             show this help and exit\n"
+      "  --version          show the version and exit\n"
+      "\n"
+      "Quit with Esc and then t, or close the window. Ctrl+Break (or Ctrl+C) stops the\n"
+      "program at any moment: it shows \"*Break*\" and ends after one more key.\n",
+      stdout);
+}
+
+bool usageError(const std::string& message, int& exitCode) {
+  std::fprintf(stderr, "zorvatika: %s\nTry 'zorvatika --help' for the options.\n", message.c_str());
+  exitCode = 2;
+  return false;
+}
+
+// A whole number from 1 to kMaxScale, nothing else.
+bool parseScale(std::string_view text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kMaxScale) return false;
+  scale = value;
+  return true;
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE".
+bool optionValue(std::string_view name, int argc, char** argv, int& i, std::string_view& value, int& exitCode) {
+  std::string_view arg = argv[i];
+  if (arg.size() > name.size()) {
+    value = arg.substr(name.size() + 1);
+  } else if (i + 1 < argc) {
+    value = argv[++i];
+  } else {
+    return usageError(std::string(name) + " needs a value", exitCode);
+  }
+  if (value.empty()) return usageError(std::string(name) + " needs a value", exitCode);
+  return true;
+}
+
+bool isOption(std::string_view arg, std::string_view name) {
+  return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+}  // namespace
+
+std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exitCode) {
+  WindowOptions options;
+  exitCode = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view value;
+    if (arg == "--help") {
+      printUsage();
+      return std::nullopt;
+    }
+    if (arg == "--version") {
+      std::puts("zorvatika " ZORVATIKA_VERSION);
+      return std::nullopt;
+    }
+    if (arg == "--fullscreen") {
+      options.host.fullscreen = true;
+    } else if (isOption(arg, "--scale")) {
+      if (!optionValue("--scale", argc, argv, i, value, exitCode)) return std::nullopt;
+      if (!parseScale(value, options.host.scale)) {
+        usageError("--scale needs a whole number from 1 to 16, not '" + std::string(value) + "'", exitCode);
+        return std::nullopt;
+      }
+    } else if (isOption(arg, "--capture-dir")) {
+      if (!optionValue("--capture-dir", argc, argv, i, value, exitCode)) return std::nullopt;
+      options.host.captureDir = value;
+    } else if (isOption(arg, "--record")) {
+      if (!optionValue("--record", argc, argv, i, value, exitCode)) return std::nullopt;
+      options.recordFile = value;
+    } else {
+      usageError("unknown argument '" + std::string(arg) + "'", exitCode);
+      return std::nullopt;
+    }
+  }
+  return options;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/hosts/sdl/sdl_host.h"
+
+// What the window program was asked to do by its command line.
+struct WindowOptions {
+  SdlHost::Options host;
+  std::string recordFile;  // --record: empty for none
+};
+
+// The options, or nothing when the program should stop at once with `exitCode`:
+// 0 after --help or --version (printed on stdout), 2 for a refused argument (a
+// message on stderr).
+std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exitCode);
