@@ -1,0 +1,78 @@
+// The ways the page's program ends: the quit question and its closing
+// animation, and Ctrl+Break, also in the middle of a long build.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  launchBrowser, serveSite, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor,
+  COLOR,
+} from './lib/harness.mjs';
+
+let browser;
+let site;
+before(async () => {
+  browser = await launchBrowser();
+  site = await serveSite();
+});
+after(async () => {
+  await browser?.close();
+  site?.stop();
+});
+
+const status = (page) => page.$eval('#status', (e) => e.textContent);
+const ended = (page) => page.evaluate(() => window.zorvatikaEnded);
+
+test('Esc then t ends through the closing animation, and the page says so', async () => {
+  const { page, problems } = await openPage(browser, site.url + '?seed=3');
+  const screen = new Screen(page);
+  await screen.key('Escape');
+  await waitFor('the quit question', async () => count(await canvasIndexes(page), COLOR.white) > 2000);
+  await screen.type('t');
+  const started = Date.now();
+  // The animation draws squares over the screen before the end.
+  await waitFor('the closing animation', async () => count(await canvasIndexes(page), COLOR.black) < 640 * 480 * 0.8);
+  assert.equal(await ended(page), undefined, 'ended before its animation');
+  await waitFor('the end', async () => ended(page), 10000);
+  const seconds = (Date.now() - started) / 1000;
+  assert.ok(seconds > 1, `the animation took ${seconds} s`);
+  assert.match(await status(page), /has ended/);
+  assert.equal(await page.$eval('#again', (e) => e.hidden), false, 'no way to start again');
+  // Keys go nowhere now.
+  await screen.type('m');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Two vectors, the last as long as the element is wide but turned: every pass
+// turns each vector on, so the build never settles and runs all its passes.
+const RESTLESS_DRAGS = [[73, 253, 173, 253], [73, 253, 73, 153]];
+
+test('Ctrl+Break in a long build stops it at once with the break message', async () => {
+  const { page, problems } = await openPage(browser, site.url + '?seed=3');
+  const screen = new Screen(page);
+  for (const d of RESTLESS_DRAGS) await screen.drag(...d);
+  await screen.move(639, 479);
+  await screen.type('my');
+  await sleep(300);
+  await screen.type('t32767');
+  await screen.key('Enter');
+  await sleep(300);
+  await screen.type('mv');
+  await waitFor('the build\'s progress under the canvas', async () => /pass \d+ of 32767/.test(await status(page)), 5000);
+  const asked = Date.now();
+  await screen.key('Pause', ['Control']);
+  // The same message on the same cleared screen: a build of an element of no
+  // width draws nothing, and the break comes while its picture waits for a key.
+  const { broken } = await replayShots(page, 'wait 0.2\ndrag 73 253 73 153\nmove 639 479\ntype mv\nwait 0.3\n' +
+      'key ctrl-break\nwait 0.3\nshot broken.png\n', { seed: 3, shots: ['broken'] });
+  assert.ok(count(broken, COLOR.white) > 100, 'the replay shows the break message');
+  await waitFor('the break message', async () => differences(await canvasIndexes(page), broken, { pointer: [639, 479] }) === 0,
+    5000);
+  const reaction = Date.now() - asked;
+  assert.doesNotMatch(await status(page), /pass/, 'the progress stays after the break');
+  assert.equal(await ended(page), undefined, 'ended before a key');
+  await screen.type('x');
+  await waitFor('the end', async () => ended(page), 5000);
+  console.log(`break shown ${reaction} ms after the key (replay included)`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

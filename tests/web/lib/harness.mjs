@@ -1,0 +1,226 @@
+// What the browser tests share: the page served on loopback, Debian's chromium
+// driven through puppeteer-core, the canvas read back as colour indexes, and the
+// replay tool's screens of the same script for comparison.
+//
+// Environment: ZORVATIKA_SITE (the built site folder), ZORVATIKA_REPLAY (the
+// replay tool), CHROMIUM (optional; else chromium on PATH).
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..', '..');
+export const siteDir = process.env.ZORVATIKA_SITE || path.join(root, 'build', 'web', 'site');
+export const replayTool = process.env.ZORVATIKA_REPLAY || path.join(root, 'build', 'release', 'tools', 'zorvatika-replay');
+
+export const WIDTH = 640;
+export const HEIGHT = 480;
+
+// The standard palette as the canvas shows it, 8-bit levels: index by colour.
+const STANDARD = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0], [170, 170, 170],
+  [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255], [255, 255, 85],
+  [255, 255, 255]];
+export const COLOR = { black: 0, blue: 1, green: 2, red: 4, lightGrey: 7, darkGrey: 8, lightBlue: 9, lightCyan: 11,
+  lightRed: 12, yellow: 14, white: 15 };
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* try the next */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+export async function launchBrowser() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+// The site on 127.0.0.1 at a free port, until stop().
+export async function serveSite() {
+  const server = spawn('python3', [path.join(root, 'scripts', 'serve_site.py'), siteDir],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const line = text.split('\n')[0];
+      if (text.includes('\n')) resolve(line.trim());
+    });
+    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
+  });
+  return { url, stop: () => server.kill() };
+}
+
+// A page of the program, its console watched for errors.
+export async function openPage(browser, url, { width = 1400, height = 1100 } = {}) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text()); });
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.setViewport({ width, height });
+  await page.goto(url);
+  await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+  return { page, problems };
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The canvas as colour indexes of the standard palette (-1 where a colour is
+// not one of them, as during the shimmer).
+export async function canvasIndexes(page) {
+  const rgba = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  });
+  return toIndexes(rgba);
+}
+
+export async function canvasRgba(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  });
+}
+
+function toIndexes(rgba) {
+  const lookup = new Map(STANDARD.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
+  const out = new Int8Array(WIDTH * HEIGHT);
+  for (let i = 0; i < out.length; ++i) {
+    const key = (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2];
+    out[i] = lookup.has(key) ? lookup.get(key) : -1;
+  }
+  return out;
+}
+
+// A PNG of the replay tool as colour indexes, decoded by the browser itself.
+export async function pngIndexes(page, file) {
+  const data = readFileSync(file).toString('base64');
+  const rgba = await page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    return Array.from(g.getImageData(0, 0, bitmap.width, bitmap.height).data);
+  }, data);
+  return toIndexes(rgba);
+}
+
+// Runs the replay tool on a script and gives the named shots as colour indexes.
+export async function replayShots(page, script, { seed = 1, clock = '12:00:00', shots = [] } = {}) {
+  const work = mkdtempSync(path.join(tmpdir(), 'zorvatika-web-'));
+  try {
+    writeFileSync(path.join(work, 'script'), script);
+    execFileSync(replayTool, ['--seed', String(seed), '--clock', clock, '--out', work, path.join(work, 'script')]);
+    const out = {};
+    for (const name of shots) {
+      const file = path.join(work, `${name}.png`);
+      if (!existsSync(file)) throw new Error(`the replay made no ${name}.png`);
+      out[name] = await pngIndexes(page, file);
+    }
+    return out;
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// Pixels where two screens differ, inside a rectangle (corners inclusive),
+// leaving out the pixels under an optional pointer at `pointer` = [x, y].
+export function differences(a, b, { x1 = 0, y1 = 0, x2 = WIDTH - 1, y2 = HEIGHT - 1, pointer = null } = {}) {
+  let n = 0;
+  for (let y = y1; y <= y2; ++y) {
+    for (let x = x1; x <= x2; ++x) {
+      if (pointer && x >= pointer[0] && x < pointer[0] + 12 && y >= pointer[1] && y < pointer[1] + 19) continue;
+      if (a[y * WIDTH + x] !== b[y * WIDTH + x]) ++n;
+    }
+  }
+  return n;
+}
+
+export function count(screen, color, { x1 = 0, y1 = 0, x2 = WIDTH - 1, y2 = HEIGHT - 1 } = {}) {
+  let n = 0;
+  for (let y = y1; y <= y2; ++y) for (let x = x1; x <= x2; ++x) n += screen[y * WIDTH + x] === color;
+  return n;
+}
+
+// Mouse and keys in screen pixels, through the canvas's place and scale.
+export class Screen {
+  constructor(page) { this.page = page; }
+
+  async clientPoint(x, y) {
+    const r = await this.page.evaluate(() => {
+      const b = document.getElementById('screen').getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height };
+    });
+    return [r.left + (x + 0.5) * r.width / WIDTH, r.top + (y + 0.5) * r.height / HEIGHT];
+  }
+
+  async move(x, y) {
+    const [cx, cy] = await this.clientPoint(x, y);
+    await this.page.mouse.move(cx, cy);
+    await sleep(30);
+  }
+
+  async click(x, y, button = 'left') {
+    await this.move(x, y);
+    await this.page.mouse.down({ button });
+    await sleep(40);
+    await this.page.mouse.up({ button });
+    await sleep(60);
+  }
+
+  // As the replay tool's drag: press, moves of at most 4 pixels, release.
+  async drag(x1, y1, x2, y2) {
+    await this.move(x1, y1);
+    await this.page.mouse.down();
+    await sleep(40);
+    const steps = Math.max(1, Math.ceil(Math.max(Math.abs(x2 - x1), Math.abs(y2 - y1)) / 4));
+    for (let i = 1; i <= steps; ++i) {
+      const [cx, cy] = await this.clientPoint(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+      await this.page.mouse.move(cx, cy);
+      await sleep(8);
+    }
+    await sleep(40);
+    await this.page.mouse.up();
+    await sleep(80);
+  }
+
+  async type(text) {
+    for (const ch of text) {
+      await this.page.keyboard.press(ch);
+      await sleep(60);
+    }
+  }
+
+  async key(name, modifiers = []) {
+    for (const m of modifiers) await this.page.keyboard.down(m);
+    await this.page.keyboard.press(name);
+    for (const m of modifiers.reverse()) await this.page.keyboard.up(m);
+    await sleep(60);
+  }
+}
+
+// Waits until check() gives a true value, reading again every 50 ms.
+export async function waitFor(what, check, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+// The Koch element of the replay checks, as drags and as replay lines.
+export const KOCH_DRAGS = [[73, 253, 153, 253], [153, 253, 193, 193], [193, 193, 233, 253], [233, 253, 313, 253]];
+export const KOCH_SCRIPT = KOCH_DRAGS.map((d) => `drag ${d.join(' ')}`).join('\n') + '\n';

@@ -1,0 +1,116 @@
+// The page in headless Chromium against the replay tool: the same script and
+// seed give the same screens.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  launchBrowser, serveSite, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
+  waitFor, COLOR, KOCH_DRAGS, KOCH_SCRIPT,
+} from './lib/harness.mjs';
+
+let browser;
+let site;
+before(async () => {
+  browser = await launchBrowser();
+  site = await serveSite();
+});
+after(async () => {
+  await browser?.close();
+  site?.stop();
+});
+
+const START = '?seed=5&clock=12:00:00';
+// Left of x = 470 lies the element window, which only the user's drawing changes;
+// right of it drift the idle points and ticks the clock.
+const ELEMENT_WINDOW = { x1: 0, y1: 0, x2: 469, y2: 479 };
+const MENU_BUTTON = { x1: 470, y1: 30, x2: 639, y2: 80 };
+const CLOCK = { x1: 512, y1: 432, x2: 575, y2: 447 };
+
+async function start(options) {
+  const opened = await openPage(browser, site.url + START, options);
+  return { ...opened, screen: new Screen(opened.page) };
+}
+
+test('the first screen is the work screen of the same seed', async () => {
+  const { page, screen, problems } = await start();
+  await screen.move(639, 479);  // the program's pointer out of the way
+  await sleep(300);
+  const shown = await canvasIndexes(page);
+  const { first } = await replayShots(page, 'wait 0.3\nshot first.png\n', { seed: 5, shots: ['first'] });
+  assert.equal(differences(shown, first, ELEMENT_WINDOW), 0);
+  assert.equal(differences(shown, first, MENU_BUTTON), 0);
+  assert.ok(count(shown, COLOR.lightRed, MENU_BUTTON) > 10, 'the M of Meniu');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a dragged vector becomes the same arrow as in the replay', async () => {
+  const { page, screen, problems } = await start();
+  await screen.drag(36, 236, 175, 226);
+  await screen.move(639, 479);
+  await sleep(200);
+  const shown = await canvasIndexes(page);
+  const { drawn } = await replayShots(page, 'wait 0.2\ndrag 36 236 175 226\nmove 639 479\nwait 0.2\nshot drawn.png\n',
+    { seed: 5, shots: ['drawn'] });
+  assert.ok(count(drawn, COLOR.blue, { x1: 30, y1: 228, x2: 170, y2: 232 }) > 100, 'the replay drew the arrow');
+  assert.equal(differences(shown, drawn, ELEMENT_WINDOW), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('m and v build the Koch fractal pixel for pixel as the replay does', async () => {
+  const { page, screen, problems } = await start();
+  for (const d of KOCH_DRAGS) await screen.drag(...d);
+  await screen.move(639, 479);
+  await screen.type('mv');
+  await waitFor('the fractal', async () => count(await canvasIndexes(page), COLOR.lightGrey) < 1000);
+  await sleep(300);
+  const shown = await canvasIndexes(page);
+  const { koch } = await replayShots(page, `wait 0.2\n${KOCH_SCRIPT}move 639 479\ntype m\nwait 0.2\ntype v\nwait 0.5\nshot koch.png\n`,
+    { seed: 5, shots: ['koch'] });
+  assert.ok(count(koch, COLOR.black) < 640 * 480 - 800, 'the replay drew a fractal');
+  assert.equal(differences(shown, koch, { pointer: [639, 479] }), 0);
+
+  // The first click makes the colours shimmer, the shape stays.
+  await screen.click(639, 479);
+  const still = await canvasRgba(page);
+  const shimmer = await waitFor('the shimmer', async () => {
+    const now = await canvasRgba(page);
+    return now.some((v, i) => v !== still[i]) ? now : null;
+  });
+  let moved = 0;
+  for (let i = 0; i < shimmer.length; i += 4) {
+    const wasBlack = still[i] + still[i + 1] + still[i + 2] === 0;
+    const isBlack = shimmer[i] + shimmer[i + 1] + shimmer[i + 2] === 0;
+    if (wasBlack !== isBlack) ++moved;
+  }
+  assert.ok(moved < 40, `the shimmer moved the figure (${moved} pixels)`);
+
+  // The second brings back the work screen in the standard colours, the element as arrows.
+  await screen.click(639, 479);
+  const back = await waitFor('the work screen', async () => {
+    const s = await canvasIndexes(page);
+    return count(s, COLOR.lightRed, MENU_BUTTON) > 10 ? s : null;
+  });
+  assert.ok(count(back, COLOR.blue, { x1: 80, y1: 249, x2: 140, y2: 251 }) > 150, 'the first element arrow');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the about box puts back the screen it covered', async () => {
+  const { page, screen, problems } = await start();
+  await screen.drag(36, 236, 175, 226);
+  await screen.move(639, 479);
+  await sleep(200);
+  const before = await canvasIndexes(page);
+  await screen.type('ma');
+  await waitFor('the about box', async () => differences(await canvasIndexes(page), before, ELEMENT_WINDOW) > 1000);
+  await sleep(1500);  // past the sparkles
+  await screen.click(639, 479);
+  const same = async () => {
+    const now = await canvasIndexes(page);
+    return differences(now, before, { pointer: [639, 479] }) - differences(now, before, CLOCK) === 0;
+  };
+  await waitFor('the screen as it was, the clock apart', same);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
