@@ -1,6 +1,6 @@
 # The window program's options: --help and --version, refused arguments with
-# exit code 2, and exit code 1 with a message when there is no display.
-# Needs no X server.
+# exit code 2, and exit code 1 with one line when there is no display. The
+# README's usage line and --help name the same options. Needs no X server.
 set -uo pipefail
 PROGRAM=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/zorvatika-options.XXXXXX")
@@ -17,9 +17,25 @@ run() {
 }
 
 run 0 --help
-grep -q -- "--scale N" "$work/out" || fail "--help does not describe --scale"
-grep -q -- "--fullscreen" "$work/out" || fail "--help does not describe --fullscreen"
 [ ! -s "$work/err" ] || fail "--help wrote to stderr"
+# The usage (its first lines, up to the first line that is not part of it) names
+# every option, and each one has a line of its own below.
+usage=$(awk 'NR == 1 || /^ +\[/' "$work/out")
+for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--help" "--version"; do
+  grep -q -- "\[$option\]" <<<"$usage" || fail "the usage line leaves out $option: $usage"
+  grep -Eq -- "^  $option  " "$work/out" || fail "--help does not describe $option"
+done
+grep -q 'Ctrl+Break' "$work/out" && grep -q '"\*Break\*"' "$work/out" && grep -q 'one more key' "$work/out" ||
+  fail "--help does not say what Ctrl+Break does"
+# The README shows the same usage.
+readme=$(dirname "$0")/../../README.md
+readme_usage=$(grep -m 1 -A 1 'app/zorvatika \[' "$readme")
+for option in $(grep -o -- '\[--[a-z-]*' <<<"$usage" | tr -d '['); do
+  grep -q -- "\[$option" <<<"$readme_usage" || fail "the README's usage leaves out $option"
+done
+for option in $(grep -o -- '\[--[a-z-]*' <<<"$readme_usage" | tr -d '['); do
+  grep -q -- "\[$option" <<<"$usage" || fail "the README names $option, which --help does not"
+done
 
 run 0 --version
 [ "$(cat "$work/out")" = "zorvatika 1.2" ] || fail "--version printed '$(cat "$work/out")'"
@@ -40,11 +56,16 @@ extra|unknown argument 'extra'
 --scale -3|--scale needs a whole number from 1 to 16
 --scale=0|--scale needs a whole number from 1 to 16
 --fullscreen --scale 99|--scale needs a whole number from 1 to 16
+--capture-dir|--capture-dir needs a value
+--record|--record needs a value
+--record=|--record needs a value
 CASES
 
 # Valid options, but no display to show them on.
 for args in "" "--scale 16" "--scale=3 --fullscreen"; do
   # shellcheck disable=SC2086
   run 1 $args
-  grep -q "zorvatika: cannot open a display" "$work/err" || fail "'$args' without a display: $(cat "$work/err")"
+  # One line, the program's own: no warning of a library before it.
+  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^zorvatika: cannot open a display" "$work/err" ||
+    fail "'$args' without a display: $(cat "$work/err")"
 done

@@ -1,0 +1,60 @@
+# Installing and packaging: the window program and the replay tool, a desktop
+# entry, icons drawn by the project's own icon tool, and the manual page
+# zorvatika(6). `cmake --install BUILD --prefix PREFIX` installs them;
+# `cpack -G DEB` in the build folder makes a Debian package of them.
+if(NOT TARGET zorvatika)
+  return()
+endif()
+include(GNUInstallDirs)
+
+set(ZORVATIKA_ICON_SIZES 16 24 32 48 64 128 256)
+set(icon_dir ${CMAKE_BINARY_DIR}/icons)
+set(icon_files "")
+foreach(size IN LISTS ZORVATIKA_ICON_SIZES)
+  list(APPEND icon_files ${icon_dir}/zorvatika-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+                   COMMAND zorvatika-icons ${icon_dir} ${ZORVATIKA_ICON_SIZES}
+                   DEPENDS zorvatika-icons
+                   COMMENT "Drawing the icons" VERBATIM)
+
+# The manual page with the version filled in, compressed the way Debian keeps them.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zorvatika.6 ${CMAKE_BINARY_DIR}/man/zorvatika.6 @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/zorvatika.6.gz
+                   COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/man/zorvatika.6
+                   DEPENDS ${CMAKE_BINARY_DIR}/man/zorvatika.6 VERBATIM)
+add_custom_target(zorvatika_install_files ALL DEPENDS ${icon_files} ${CMAKE_BINARY_DIR}/man/zorvatika.6.gz)
+
+install(TARGETS zorvatika zorvatika-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/zorvatika.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS ZORVATIKA_ICON_SIZES)
+  install(FILES ${icon_dir}/zorvatika-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zorvatika.png)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/man/zorvatika.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+set(CPACK_PACKAGE_NAME zorvatika)
+set(CPACK_PACKAGE_VENDOR "Zorvatika")
+set(CPACK_PACKAGE_CONTACT "Zorvatika developers <zorvatika@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mouse-driven fractal generator on a 640 x 480, 16-colour screen")
+set(CPACK_PACKAGE_DESCRIPTION "Draw a fractal element, a polyline of up to 50 vectors, on a snapping grid,
+and an initial contour if you like; Zorvatika replaces every contour vector by
+a scaled, turned copy of the element, pass after pass, draws the result in
+index colours and lets its palette shimmer. With a headless replay tool that
+turns scripts (and recorded sessions) into screenshots.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# The libraries' packages as the binaries need them, from dpkg-shlibdeps when
+# it is there (dpkg-dev), else named here.
+find_program(ZORVATIKA_SHLIBDEPS dpkg-shlibdeps)
+if(ZORVATIKA_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libpng16-16")
+endif()
+include(CPack)
+
+# Installs into a temporary prefix and packs, and checks what came out.
+add_test(NAME install_tree COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_tree.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install_tree PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
