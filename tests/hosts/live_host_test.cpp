@@ -18,6 +18,9 @@ namespace {
 // with events the test injects at the next pump.
 class FakeLiveHost : public LiveHost {
  public:
+  FakeLiveHost() = default;
+  explicit FakeLiveHost(Bunching bunching) : LiveHost(bunching) {}
+  int sleeps = 0;
   double clock = 0;
   int pumps = 0;
   int presents = 0;
@@ -35,6 +38,7 @@ class FakeLiveHost : public LiveHost {
  protected:
   double now() const override { return clock; }
   void sleepUntil(double when) override {
+    ++sleeps;
     if (when > clock) clock = when;
   }
   void pumpEvents() override {
@@ -69,6 +73,36 @@ TEST_F(LiveHostTest, PollPassesKeepTheirSlotAndPresentsKeepSixtyASecond) {
   // One second of passes that each change the screen: 60 presents, not 200.
   EXPECT_GE(host.presents, 59);
   EXPECT_LE(host.presents, 61);
+}
+
+// Passes a second and wake-ups a second over one second of polling.
+std::pair<double, int> bunchedSecond(FakeLiveHost& host, bool active) {
+  Screen screen;
+  Display display{screen, true};
+  const double start = host.clock;
+  const int sleepsBefore = host.sleeps;
+  for (int i = 0; i < 200; ++i) {
+    if (active) host.onPump = [](FakeLiveHost& h) { h.pointerMoved(100, 100); };
+    host.pollPass(display);
+    // Never more than the allowance ahead of the schedule.
+    EXPECT_LE(start + (i + 1) * live_pacing::kPollSlotSeconds - host.clock,
+              live_pacing::kBunchedWakeIdleSeconds + 1e-9);
+  }
+  return {host.clock - start, host.sleeps - sleepsBefore};
+}
+
+TEST(LiveHostBunched, PassesRunAFewAheadThenSleepTheSameTimeAway) {
+  FakeLiveHost host({live_pacing::kBunchedWakeActiveSeconds, live_pacing::kBunchedWakeIdleSeconds});
+  // Left alone: about 30 wake-ups for the second's 200 passes.
+  auto [idleTime, idleSleeps] = bunchedSecond(host, false);
+  EXPECT_NEAR(idleTime, 1.0, live_pacing::kBunchedWakeIdleSeconds);
+  EXPECT_GE(idleSleeps, 25);
+  EXPECT_LE(idleSleeps, 35);
+  // With the mouse moving: about 60.
+  auto [activeTime, activeSleeps] = bunchedSecond(host, true);
+  EXPECT_NEAR(activeTime, 1.0, live_pacing::kBunchedWakeIdleSeconds);
+  EXPECT_GE(activeSleeps, 45);
+  EXPECT_LE(activeSleeps, 70);
 }
 
 TEST_F(LiveHostTest, AnAnimationLastsTheSumOfItsStepsEvenWhenStepsAreSlow) {

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  launchBrowser, serveSite, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, siteDir,
-  COLOR,
+  launchBrowser, serveSite, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
+  siteDir, pngRgba, COLOR,
 } from './lib/harness.mjs';
 
 let browser;
@@ -56,6 +56,21 @@ for (const viewport of [{ width: 900, height: 700, scale: 1 }, { width: 1500, he
       const { drawn } = await replayShots(page, 'wait 0.2\ndrag 96 96 255 172\nmove 639 479\nwait 0.2\nshot drawn.png\n',
         { seed: 9, shots: ['drawn'] });
       assert.equal(differences(shown, drawn, ELEMENT_WINDOW), 0);
+
+      // What the browser shows: each screen pixel as a whole block of its colour
+      // (the element window, where nothing moves by itself).
+      const shot = await pngRgba(page, await page.screenshot({
+        clip: { x: l.left, y: l.top, width: 470 * viewport.scale, height: l.height } }));
+      const canvas = await canvasRgba(page);
+      let blurred = 0;
+      for (let y = 0; y < shot.height; ++y) {
+        for (let x = 0; x < shot.width; ++x) {
+          const s = 4 * (y * shot.width + x);
+          const c = 4 * (Math.floor(y / viewport.scale) * 640 + Math.floor(x / viewport.scale));
+          if (shot.data[s] !== canvas[c] || shot.data[s + 1] !== canvas[c + 1] || shot.data[s + 2] !== canvas[c + 2]) ++blurred;
+        }
+      }
+      assert.equal(blurred, 0, 'pixels shown unlike their screen pixel');
       // A right click brings up no context menu of the browser.
       await page.evaluate(() => {
         window.menuPrevented = null;

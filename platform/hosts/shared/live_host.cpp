@@ -37,7 +37,10 @@ void LiveHost::paceSlot() {
   double t = now();
   if (t - nextSlot_ > live_pacing::kPollSlotSeconds) nextSlot_ = t;  // far behind: start afresh
   nextSlot_ += live_pacing::kPollSlotSeconds;
-  if (nextSlot_ > t) sleepUntil(nextSlot_);
+  // A host whose wake-ups are dear runs a few passes ahead of the schedule, then
+  // sleeps until it has caught up: the same passes a second, fewer wake-ups.
+  const bool active = t - lastInput_ < live_pacing::kInputActiveSeconds;
+  if (nextSlot_ > t + (active ? bunching_.whileActive : bunching_.whileIdle)) sleepUntil(nextSlot_);
 }
 
 void LiveHost::timerRead(const Display& display) {
@@ -147,13 +150,18 @@ void LiveHost::endIfClosed() const {
 
 // ---- input
 
-void LiveHost::pointerMoved(int x, int y) { buttons_.moved(clampX(x), clampY(y)); }
+void LiveHost::pointerMoved(int x, int y) {
+  lastInput_ = now();
+  buttons_.moved(clampX(x), clampY(y));
+}
 
 void LiveHost::buttonChanged(int bit, bool down, int x, int y) {
-  buttons_.changed(bit, down, clampX(x), clampY(y), now());
+  lastInput_ = now();
+  buttons_.changed(bit, down, clampX(x), clampY(y), lastInput_);
 }
 
 void LiveHost::keyPressed(const KeyPress& press) {
+  lastInput_ = now();
   KeyResult result = mapKey(press);
   switch (result.kind) {
     case KeyResult::Break: break_ = true; break;
@@ -164,5 +172,6 @@ void LiveHost::keyPressed(const KeyPress& press) {
 }
 
 void LiveHost::textTyped(const char* text) {
+  lastInput_ = now();
   keysFromText(text, [this](std::string key) { keys_.push_back(std::move(key)); });
 }

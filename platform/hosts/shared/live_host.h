@@ -16,6 +16,16 @@
 // queue of input, the pacing and the mapping of keys are done here, once.
 class LiveHost : public Host {
  public:
+  // How far the polling passes may run ahead of their schedule before the host
+  // sleeps, while the person uses the mouse or keys and while not (0: every
+  // pass keeps its own slot).
+  struct Bunching {
+    double whileActive = 0;
+    double whileIdle = 0;
+  };
+  LiveHost() = default;
+  explicit LiveHost(Bunching bunching) : bunching_(bunching) {}
+
   void pollPass(const Display& display) override;
   void timerRead(const Display& display) override;
   void keepAlive(const Display& display) override;
@@ -68,6 +78,9 @@ class LiveHost : public Host {
 
  private:
   void paceSlot();
+
+  const Bunching bunching_;
+  double lastInput_ = -1e9;  // when the last input event came
 
   double nextPresent_ = 0;
   double nextSlot_ = 0;

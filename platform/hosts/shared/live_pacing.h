@@ -7,6 +7,13 @@ namespace live_pacing {
 // One polling pass takes at least this long: the idle points move a quarter
 // pixel a pass, so they drift at about 50 pixels a second.
 inline constexpr double kPollSlotSeconds = 0.005;
+// A host whose wake-ups cost much (the page: each is a browser task and a frame)
+// may run the passes of a few slots in a row and then sleep as long: the same
+// passes a second with fewer wake-ups. While the person uses the mouse or keys
+// it wakes about 60 times a second; left alone, after a second, about 30.
+inline constexpr double kBunchedWakeActiveSeconds = 0.016;
+inline constexpr double kBunchedWakeIdleSeconds = 0.033;
+inline constexpr double kInputActiveSeconds = 1.0;
 // Presents at most 60 times a second.
 inline constexpr double kPresentPeriodSeconds = 1.0 / 60.0;
 // A program that only reads the clock (more reads than this with no poll pass

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/hosts/shared/live_pacing.h"
 #include "platform/hosts/web/browser_keys.h"
 #include "platform/screen.h"
 
@@ -32,8 +33,8 @@ EM_JS(int, zorvatika_next_event, (int* values, char* text, int textSize), {
   stringToUTF8(e.text || "", text, textSize);
   return e.type;
 });
-EM_JS(void, zorvatika_show, (const void* pixels, int firstRow, int lastRow), {
-  Module.zorvatika.show(HEAPU8, pixels, firstRow, lastRow);
+EM_JS(void, zorvatika_show, (const void* pixels, int x, int y, int width, int height), {
+  Module.zorvatika.show(HEAPU8, pixels, x, y, width, height);
 });
 EM_JS(void, zorvatika_progress, (int pass, int passCount), {
   Module.zorvatika.progress(pass, passCount);
@@ -53,7 +54,8 @@ EM_ASYNC_JS(void, zorvatika_yield, (), {
 // clang-format on
 
 WebHost::WebHost()
-    : start_(emscripten_get_now()),
+    : LiveHost({live_pacing::kBunchedWakeActiveSeconds, live_pacing::kBunchedWakeIdleSeconds}),
+      start_(emscripten_get_now()),
       // The canvas takes bytes red, green, blue, alpha: on little-endian wasm that is 0xAABBGGRR.
       composer_([](uint8_t r, uint8_t g, uint8_t b) {
         return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
@@ -100,14 +102,22 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
 }
 
 bool WebHost::present(const Display& display) {
-  int first = kHeight, last = -1;
-  bool wrote = composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
-    std::memcpy(&frame_[static_cast<std::size_t>(y) * kWidth], row, sizeof(uint32_t) * kWidth);
-    first = std::min(first, y);
-    last = std::max(last, y);
+  // The canvas gets the rectangle around the pixels that changed.
+  int top = kHeight, bottom = -1, left = kWidth, right = -1;
+  composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
+    uint32_t* shown = &frame_[static_cast<std::size_t>(y) * kWidth];
+    int from = 0, to = kWidth - 1;
+    while (from <= to && shown[from] == row[from]) ++from;
+    if (from > to) return;
+    while (shown[to] == row[to]) --to;
+    std::memcpy(shown + from, row + from, sizeof(uint32_t) * static_cast<std::size_t>(to - from + 1));
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    left = std::min(left, from);
+    right = std::max(right, to);
   });
-  if (!wrote) return false;
-  zorvatika_show(frame_.data(), first, last);
+  if (bottom < 0) return false;
+  zorvatika_show(frame_.data(), left, top, right - left + 1, bottom - top + 1);
   return true;
 }
 

@@ -9,7 +9,7 @@
 // The page: the 640 x 480 screen on a canvas in a browser, through WebAssembly.
 // The page's script (page.js) collects the browser's events and paints the
 // canvas; this side takes the events at each pump, composes the changed rows and
-// hands them over. The program's blocking loops run unchanged: a sleep or a
+// hands over the rectangle that changed. The program's blocking loops run unchanged: a sleep or a
 // pump gives the browser its turn (the build links with asyncify).
 class WebHost : public LiveHost {
  public:

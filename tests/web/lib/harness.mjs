@@ -46,8 +46,8 @@ export async function launchBrowser() {
 }
 
 // The site on 127.0.0.1 at a free port, until stop().
-export async function serveSite() {
-  const server = spawn('python3', [path.join(root, 'scripts', 'serve_site.py'), siteDir],
+export async function serveSite(dir = siteDir) {
+  const server = spawn('python3', [path.join(root, "scripts", "serve_site.py"), dir],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     let text = '';
@@ -104,16 +104,21 @@ function toIndexes(rgba) {
 
 // A PNG of the replay tool as colour indexes, decoded by the browser itself.
 export async function pngIndexes(page, file) {
-  const data = readFileSync(file).toString('base64');
-  const rgba = await page.evaluate(async (base64) => {
+  return toIndexes((await pngRgba(page, readFileSync(file))).data);
+}
+
+// Any PNG's pixels as { width, height, data: RGBA bytes }, decoded by the browser.
+export async function pngRgba(page, bytes) {
+  const data = Buffer.from(bytes).toString('base64');
+  return page.evaluate(async (base64) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const c = new OffscreenCanvas(bitmap.width, bitmap.height);
     const g = c.getContext('2d');
     g.drawImage(bitmap, 0, 0);
-    return Array.from(g.getImageData(0, 0, bitmap.width, bitmap.height).data);
+    return { width: bitmap.width, height: bitmap.height,
+      data: Array.from(g.getImageData(0, 0, bitmap.width, bitmap.height).data) };
   }, data);
-  return toIndexes(rgba);
 }
 
 // Runs the replay tool on a script and gives the named shots as colour indexes.

@@ -18,7 +18,9 @@ var Module = (function () {
   const keyboard = document.getElementById('keyboard');
   const fullscreen = document.getElementById('fullscreen');
   const typing = document.getElementById('typing');
-  const context = canvas.getContext('2d', { alpha: false });
+  // A desynchronized canvas goes to the screen without a full compositor frame
+  // each time: the idle page's main thread does a third of the work.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 
   const EVENT_MOVE = 1, EVENT_BUTTON = 2, EVENT_KEY = 3, EVENT_TEXT = 4;
   const events = [];
@@ -167,17 +169,21 @@ var Module = (function () {
   keyboard.addEventListener('click', () => typing.focus());
   again.addEventListener('click', () => location.reload());
 
-  // ---- painting: at most once per animation frame, the rows that changed
+  // ---- painting: at most once per animation frame, the rectangle that changed
 
   let pending = null;
   let image = null;
-  function show(heap, pixels, firstRow, lastRow) {
+  function show(heap, pixels, x, y, width, height) {
     if (pending) {
-      pending.firstRow = Math.min(pending.firstRow, firstRow);
-      pending.lastRow = Math.max(pending.lastRow, lastRow);
+      const right = Math.max(pending.x + pending.width, x + width);
+      const bottom = Math.max(pending.y + pending.height, y + height);
+      pending.x = Math.min(pending.x, x);
+      pending.y = Math.min(pending.y, y);
+      pending.width = right - pending.x;
+      pending.height = bottom - pending.y;
       return;
     }
-    pending = { heap, pixels, firstRow, lastRow };
+    pending = { heap, pixels, x, y, width, height };
     requestAnimationFrame(paint);
   }
   function paint() {
@@ -187,7 +193,7 @@ var Module = (function () {
     if (!image || image.data.buffer !== p.heap.buffer || image.data.byteOffset !== p.pixels) {
       image = new ImageData(new Uint8ClampedArray(p.heap.buffer, p.pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
     }
-    context.putImageData(image, 0, 0, 0, p.firstRow, WIDTH, p.lastRow - p.firstRow + 1);
+    context.putImageData(image, 0, 0, p.x, p.y, p.width, p.height);
     if (window.zorvatikaFirstFrame === undefined) window.zorvatikaFirstFrame = performance.now();
   }
 
