@@ -107,3 +107,35 @@ test('the single page works opened straight from disk', async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('on a touch screen a finger draws and the Keyboard button types', async () => {
+  const { page, problems } = await openPage(browser, site.url + '?seed=9', { width: 900, height: 700, hasTouch: true });
+  const screen = new Screen(page);
+  // One finger: down at the first point, along, up at the second.
+  const path = [[96, 96], [140, 120], [200, 150], [255, 172]];
+  const [sx, sy] = await screen.clientPoint(...path[0]);
+  await page.touchscreen.touchStart(sx, sy);
+  await sleep(40);
+  for (const [x, y] of path.slice(1)) {
+    const [cx, cy] = await screen.clientPoint(x, y);
+    await page.touchscreen.touchMove(cx, cy);
+    await sleep(30);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(100);
+  await screen.move(639, 479);
+  await sleep(200);
+  const { drawn } = await replayShots(page, 'wait 0.2\ndrag 96 96 255 172\nmove 639 479\nwait 0.2\nshot drawn.png\n',
+    { seed: 9, shots: ['drawn'] });
+  assert.equal(differences(await canvasIndexes(page), drawn, ELEMENT_WINDOW), 0);
+
+  // The soft keyboard's typing reaches the program: m opens the pull-down.
+  assert.equal(await page.$eval('#keyboard', (e) => e.hidden), false, 'no Keyboard button after a touch');
+  await page.click('#keyboard');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  await page.keyboard.sendCharacter('m');
+  await sleep(300);
+  assert.ok(count(await canvasIndexes(page), COLOR.lightBlue) > 50, 'the pull-down with its light-blue letters');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
