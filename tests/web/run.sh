@@ -17,4 +17,4 @@ for needed in "$ZORVATIKA_SITE/index.html" "$ZORVATIKA_SITE/zorvatika.html" "$ZO
   [ -e "$needed" ] || { echo "missing $needed: build the page and the replay tool first" >&2; exit 2; }
 done
 if (($#)); then files=("$@"); else files=(*.test.mjs); fi
-exec node --test --test-concurrency=1 --test-reporter=spec "${files[@]}"
+exec node --test --test-concurrency=1 --test-reporter=tap "${files[@]}"
