@@ -118,7 +118,7 @@ std::string Services::readEntry() {
   const int row = screen_.textRow();
   const int column = screen_.textColumn();
   EntryLine entry(static_cast<std::size_t>(Screen::kColumns - column));
-  std::size_t shownLength = 0;
+  bool shownWhole = true;
   for (;;) {
     host_.pollPass(display());
     checkBreak();
@@ -126,19 +126,28 @@ std::string Services::readEntry() {
     if (!key || key->size() != 1) continue;  // nothing, or an extended key
     const unsigned char c = static_cast<unsigned char>((*key)[0]);
     if (c == '\r') break;
+    bool typed = false;
     if (c == '\b') {
       if (!entry.erase()) continue;
     } else if (c >= 32 && c != 127) {
       entry.type(static_cast<char>(c));
+      typed = true;
     } else {
       continue;
     }
     const std::string_view shown = entry.shown();
-    screen_.locate(row, column);
-    screen_.print(shown, false);
-    // A shorter line leaves its old last cell to blank.
-    for (std::size_t n = shown.size(); n < shownLength; ++n) screen_.print(" ", false);
-    shownLength = shown.size();
+    const bool whole = shown.size() == entry.text().size();
+    if (whole && shownWhole) {
+      // The whole line fits, as it did: only its last cell changed.
+      const std::size_t cell = typed ? shown.size() - 1 : shown.size();
+      screen_.locate(row, column + static_cast<int>(cell));
+      screen_.print(typed ? shown.substr(cell) : std::string_view(" "), false);
+    } else {
+      // The row shows the line's end, which moves by a cell each key.
+      screen_.locate(row, column);
+      screen_.print(shown, false);
+    }
+    shownWhole = whole;
   }
   screen_.print({}, true);
   return entry.text();
