@@ -99,12 +99,24 @@ async function breakInLongBuild(browser, site) {
   await sleep(300);
   await screen.type('mv');
   await sleep(1500);
-  const asked = performance.now();
+  // Timed in the page: from the key's event to the moment the program took the
+  // break (the progress line goes) and to the first paint of its message.
+  await page.evaluate(() => {
+    window.breakTimes = {};
+    document.addEventListener('keydown', (e) => { if (e.key === 'Pause') window.breakTimes.key = performance.now(); });
+    const status = document.getElementById('status');
+    new MutationObserver(() => {
+      if (!/pass/.test(status.textContent) && window.breakTimes.taken === undefined) {
+        window.breakTimes.taken = performance.now();
+      }
+    }).observe(status, { childList: true, characterData: true, subtree: true });
+  });
   await page.keyboard.down('Control');
   await page.keyboard.press('Pause');
   await page.keyboard.up('Control');
   await waitFor('the break message', async () => count(await canvasIndexes(page), COLOR.white) > 100, 5000);
-  report('Ctrl+Break in a long build until its message is read back', `${(performance.now() - asked).toFixed(0)} ms`);
+  const t = await page.evaluate(() => window.breakTimes);
+  report('Ctrl+Break in a long build: from the key to the program taking it', `${(t.taken - t.key).toFixed(0)} ms`);
   await page.close();
 }
 

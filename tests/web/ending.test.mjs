@@ -76,3 +76,22 @@ test('Ctrl+Break in a long build stops it at once with the break message', async
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('Start again begins the program afresh, and the Fullscreen button fills the screen', async () => {
+  const { page, problems } = await openPage(browser, site.url + '?seed=3');
+  const screen = new Screen(page);
+  await page.click('#fullscreen');
+  await waitFor('fullscreen', () => page.evaluate(() => document.fullscreenElement === document.documentElement), 3000);
+  await screen.key('Escape');
+  await sleep(200);
+  await screen.type('t');
+  await waitFor('the end', async () => ended(page), 10000);
+  await Promise.all([page.waitForNavigation(), page.click('#again')]);
+  await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+  assert.equal(await ended(page), undefined);
+  await sleep(300);
+  assert.ok(count(await canvasIndexes(page), COLOR.lightRed, { x1: 470, y1: 30, x2: 639, y2: 80 }) > 10,
+    'the work screen with its Meniu button');
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -48,9 +48,11 @@ var Module = (function () {
     if (document.fullscreenElement || document.webkitFullscreenElement) {
       (document.exitFullscreen || document.webkitExitFullscreen).call(document);
     } else {
-      const request = stage.requestFullscreen || stage.webkitRequestFullscreen;
+      // The whole page, so that the line under the screen and its buttons stay.
+      const page = document.documentElement;
+      const request = page.requestFullscreen || page.webkitRequestFullscreen;
       if (request) {
-        const done = request.call(stage);
+        const done = request.call(page);
         if (done && done.catch) done.catch(() => {});
       }
     }
