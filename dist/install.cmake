@@ -18,12 +18,17 @@ add_custom_command(OUTPUT ${icon_files}
                    DEPENDS zorvatika-icons
                    COMMENT "Drawing the icons" VERBATIM)
 
-# The manual page with the version filled in, compressed the way Debian keeps them.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/zorvatika.6 ${CMAKE_BINARY_DIR}/man/zorvatika.6 @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/zorvatika.6.gz
-                   COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/man/zorvatika.6
-                   DEPENDS ${CMAKE_BINARY_DIR}/man/zorvatika.6 VERBATIM)
-add_custom_target(zorvatika_install_files ALL DEPENDS ${icon_files} ${CMAKE_BINARY_DIR}/man/zorvatika.6.gz)
+# The manual page with the version filled in, and zorvatika-replay(6) pointing
+# to it, compressed the way Debian keeps them.
+set(man_pages "")
+foreach(page zorvatika zorvatika-replay)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.6 ${CMAKE_BINARY_DIR}/man/${page}.6 @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.6.gz
+                     COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/man/${page}.6
+                     DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.6 VERBATIM)
+  list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/${page}.6.gz)
+endforeach()
+add_custom_target(zorvatika_install_files ALL DEPENDS ${icon_files} ${man_pages})
 
 install(TARGETS zorvatika zorvatika-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/zorvatika.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -31,7 +36,7 @@ foreach(size IN LISTS ZORVATIKA_ICON_SIZES)
   install(FILES ${icon_dir}/zorvatika-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zorvatika.png)
 endforeach()
-install(FILES ${CMAKE_BINARY_DIR}/man/zorvatika.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME zorvatika)
 set(CPACK_PACKAGE_VENDOR "Zorvatika")

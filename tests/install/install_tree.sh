@@ -53,6 +53,11 @@ for text in NAME SYNOPSIS OPTIONS KEYS "THE REPLAY TOOL" "EXIT STATUS" \
   grep -q -- "$text" "$work/page" || fail "the manual page does not tell of '$text'"
 done
 
+# man zorvatika-replay finds the same page.
+MANWIDTH=80 man -M "$prefix/share/man" 6 zorvatika-replay >"$work/replay-page" 2>"$work/page.err" ||
+  fail "man zorvatika-replay: $(cat "$work/page.err")"
+cmp -s "$work/page" "$work/replay-page" || fail "man zorvatika-replay shows another page"
+
 # The Debian package: the same tree under /usr, and the libraries it needs.
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   fail "cpack -G DEB: $(cat "$work/cpack.log")"
@@ -62,7 +67,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libsdl2-2\.0-0' <<<"$depends" && grep -q 'libpng16-16' <<<"$depends" || fail "the package depends on: $depends"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/zorvatika ./usr/bin/zorvatika-replay ./usr/share/applications/zorvatika.desktop \
-  ./usr/share/icons/hicolor/48x48/apps/zorvatika.png ./usr/share/man/man6/zorvatika.6.gz; do
+  ./usr/share/icons/hicolor/48x48/apps/zorvatika.png ./usr/share/man/man6/zorvatika.6.gz \
+  ./usr/share/man/man6/zorvatika-replay.6.gz; do
   grep -qx -- "$file" "$work/contents" || fail "the package lacks $file"
 done
 echo "installed tree and package checked"
