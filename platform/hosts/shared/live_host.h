@@ -79,7 +79,7 @@ class LiveHost : public Host {
  private:
   void paceSlot();
 
-  const Bunching bunching_;
+  const Bunching bunching_{};
   double lastInput_ = -1e9;  // when the last input event came
 
   double nextPresent_ = 0;
