@@ -12,7 +12,8 @@ import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, serveSite, openPage, Screen, sleep, siteDir, canvasIndexes, count, COLOR, waitFor }
+import { launchBrowser, serveSite, openPage, Screen, sleep, siteDir, canvasIndexes, count, COLOR, waitFor,
+  startLongBuild }
   from '../tests/web/lib/harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -90,14 +91,7 @@ function kochNative() {
 async function breakInLongBuild(browser, site) {
   const { page } = await openPage(browser, site.url);
   const screen = new Screen(page);
-  for (const d of [[73, 253, 173, 253], [73, 253, 73, 153]]) await screen.drag(...d);
-  await screen.move(639, 479);
-  await screen.type('my');
-  await sleep(300);
-  await screen.type('t32767');
-  await screen.key('Enter');
-  await sleep(300);
-  await screen.type('mv');
+  await startLongBuild(screen);
   await sleep(1500);
   // Timed in the page: from the key's event to the moment the program took the
   // break (the progress line goes) and to the first paint of its message.

@@ -3,26 +3,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launchBrowser, serveSite, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor,
+  browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, startLongBuild,
   COLOR,
 } from './lib/harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const session = browserSession(before, after);
 
 const status = (page) => page.$eval('#status', (e) => e.textContent);
 const ended = (page) => page.evaluate(() => window.zorvatikaEnded);
 
 test('Esc then t ends through the closing animation, and the page says so', async () => {
-  const { page, problems } = await openPage(browser, site.url + '?seed=3');
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=3');
   const screen = new Screen(page);
   await screen.key('Escape');
   await waitFor('the quit question', async () => count(await canvasIndexes(page), COLOR.white) > 2000);
@@ -42,21 +33,10 @@ test('Esc then t ends through the closing animation, and the page says so', asyn
   await page.close();
 });
 
-// Two vectors, the last as long as the element is wide but turned: every pass
-// turns each vector on, so the build never settles and runs all its passes.
-const RESTLESS_DRAGS = [[73, 253, 173, 253], [73, 253, 73, 153]];
-
 test('Ctrl+Break in a long build stops it at once with the break message', async () => {
-  const { page, problems } = await openPage(browser, site.url + '?seed=3');
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=3');
   const screen = new Screen(page);
-  for (const d of RESTLESS_DRAGS) await screen.drag(...d);
-  await screen.move(639, 479);
-  await screen.type('my');
-  await sleep(300);
-  await screen.type('t32767');
-  await screen.key('Enter');
-  await sleep(300);
-  await screen.type('mv');
+  await startLongBuild(screen);
   await waitFor('the build\'s progress under the canvas', async () => /pass \d+ of 32767/.test(await status(page)), 5000);
   const asked = Date.now();
   await screen.key('Pause', ['Control']);
@@ -78,7 +58,7 @@ test('Ctrl+Break in a long build stops it at once with the break message', async
 });
 
 test('Start again begins the program afresh, and the Fullscreen button fills the screen', async () => {
-  const { page, problems } = await openPage(browser, site.url + '?seed=3');
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=3');
   const screen = new Screen(page);
   await page.click('#fullscreen');
   await waitFor('fullscreen', () => page.evaluate(() => document.fullscreenElement === document.documentElement), 3000);

@@ -5,20 +5,11 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  launchBrowser, serveSite, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
+  browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
   siteDir, pngRgba, COLOR,
 } from './lib/harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const session = browserSession(before, after);
 
 const ELEMENT_WINDOW = { x1: 0, y1: 0, x2: 469, y2: 479 };
 
@@ -36,7 +27,7 @@ async function layout(page) {
 for (const viewport of [{ width: 900, height: 700, scale: 1 }, { width: 1500, height: 1100, scale: 2 }]) {
   test(`at ${viewport.width} x ${viewport.height} the screen shows at scale ${viewport.scale} and the mouse maps back`,
     async () => {
-      const { page, problems } = await openPage(browser, site.url + '?seed=9', viewport);
+      const { page, problems } = await openPage(session.browser, session.url + '?seed=9', viewport);
       const l = await layout(page);
       assert.equal(l.canvasWidth, 640);
       assert.equal(l.canvasHeight, 480);
@@ -84,7 +75,7 @@ for (const viewport of [{ width: 900, height: 700, scale: 1 }, { width: 1500, he
 }
 
 test('a resized window fits the screen again', async () => {
-  const { page } = await openPage(browser, site.url, { width: 900, height: 700 });
+  const { page } = await openPage(session.browser, session.url, { width: 900, height: 700 });
   assert.equal((await layout(page)).width, 640);
   await page.setViewport({ width: 2100, height: 1600 });
   await sleep(200);
@@ -94,7 +85,7 @@ test('a resized window fits the screen again', async () => {
 
 test('the single page works opened straight from disk', async () => {
   const url = pathToFileURL(path.join(siteDir, 'zorvatika.html')).href + '?seed=5';
-  const { page, problems } = await openPage(browser, url);
+  const { page, problems } = await openPage(session.browser, url);
   const screen = new Screen(page);
   await screen.move(639, 479);
   await sleep(300);
@@ -109,7 +100,7 @@ test('the single page works opened straight from disk', async () => {
 });
 
 test('on a touch screen a finger draws and the Keyboard button types', async () => {
-  const { page, problems } = await openPage(browser, site.url + '?seed=9', { width: 900, height: 700, hasTouch: true });
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=9', { width: 900, height: 700, hasTouch: true });
   const screen = new Screen(page);
   // One finger: down at the first point, along, up at the second.
   const path = [[96, 96], [140, 120], [200, 150], [255, 172]];

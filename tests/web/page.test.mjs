@@ -3,20 +3,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launchBrowser, serveSite, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
+  browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
   waitFor, COLOR, KOCH_DRAGS, KOCH_SCRIPT,
 } from './lib/harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const session = browserSession(before, after);
 
 const START = '?seed=5&clock=12:00:00';
 // Left of x = 470 lies the element window, which only the user's drawing changes;
@@ -26,7 +17,7 @@ const MENU_BUTTON = { x1: 470, y1: 30, x2: 639, y2: 80 };
 const CLOCK = { x1: 512, y1: 432, x2: 575, y2: 447 };
 
 async function start(options) {
-  const opened = await openPage(browser, site.url + START, options);
+  const opened = await openPage(session.browser, session.url + START, options);
   return { ...opened, screen: new Screen(opened.page) };
 }
 

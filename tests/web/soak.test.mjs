@@ -2,21 +2,12 @@
 // must log no error, keep answering, and not grow its memory.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, serveSite, openPage, canvasRgba, sleep } from './lib/harness.mjs';
+import { browserSession, openPage, canvasRgba, sleep } from './lib/harness.mjs';
 
 const EVENTS = Number(process.env.ZORVATIKA_WEB_SOAK_EVENTS || 3000);
 const SEED = Number(process.env.ZORVATIKA_WEB_SOAK_SEED || 11);
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const session = browserSession(before, after);
 
 // A small seeded generator, so that a failing stream can be run again.
 function random(seed) {
@@ -44,7 +35,7 @@ async function memory(page, cdp) {
 }
 
 test(`${EVENTS} random mouse states and keys leave the page answering, quiet and no bigger`, async () => {
-  const { page, problems } = await openPage(browser, site.url + '?seed=' + SEED, { width: 1400, height: 1100 });
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=' + SEED, { width: 1400, height: 1100 });
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const r = await page.evaluate(() => {

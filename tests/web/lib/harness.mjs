@@ -61,6 +61,22 @@ export async function serveSite(dir = siteDir) {
   return { url, stop: () => server.kill() };
 }
 
+// One browser and one served site for the tests of a file, started before the
+// first and stopped after the last: `const session = browserSession(before, after)`,
+// then `session.browser` and `session.url` inside the tests.
+export function browserSession(before, after) {
+  const session = { browser: null, site: null, get url() { return this.site.url; } };
+  before(async () => {
+    session.browser = await launchBrowser();
+    session.site = await serveSite();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.site?.stop();
+  });
+  return session;
+}
+
 // A page of the program, its console watched for errors.
 export async function openPage(browser, url, { width = 1400, height = 1100 } = {}) {
   const page = await browser.newPage();
@@ -224,6 +240,20 @@ export async function waitFor(what, check, timeoutMs = 10000) {
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
     await sleep(50);
   }
+}
+
+// Starts a build of 32767 passes that never settles: two vectors, the last as
+// long as the element is wide but turned, so every pass turns each vector on.
+// The pointer is left at (639, 479).
+export async function startLongBuild(screen) {
+  for (const d of [[73, 253, 173, 253], [73, 253, 73, 153]]) await screen.drag(...d);
+  await screen.move(639, 479);
+  await screen.type('my');
+  await sleep(300);
+  await screen.type('t32767');
+  await screen.key('Enter');
+  await sleep(300);
+  await screen.type('mv');
 }
 
 // The Koch element of the replay checks, as drags and as replay lines.
