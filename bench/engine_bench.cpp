@@ -8,7 +8,13 @@
 #include "engine/expand_passes.h"
 #include "tests/support/headless.h"
 
-// Builds of the fractal engine: expansion and drawing, and the drawing alone.
+// Builds of the fractal engine: expansion and drawing, the passes alone, the
+// early stops, and the drawing in its parts. The counters say what was done:
+//   visits/s        vectors measured (by the fast passes: fewer than the Part's
+//                   visits once slots have settled),
+//   copies/s        copies laid (the fast passes lay only those that are read),
+//   partCopies/s    the Part's visits x E, what the plain steps compute; this
+//                   overstates the fast passes' work and is there to compare.
 
 namespace {
 
@@ -24,7 +30,7 @@ const std::vector<Vector> kKoch = {from(0, 0, 20, 0), from(20, 0, 30, -20), from
 
 // Fifty vectors of width 420, zigzagging on the grid; the last one is as long as
 // the element is wide, so a vector kept in place turns each pass but keeps its
-// size: coordinates stay finite over any number of passes.
+// size: coordinates stay finite over any number of passes, and no slot settles.
 std::vector<Vector> fiftyElement() {
   std::vector<Vector> e;
   float x = 0, y = 0;
@@ -39,8 +45,16 @@ std::vector<Vector> fiftyElement() {
   return e;
 }
 
-// Vectors visited by a build: the sum over the passes of the count at the start.
-double visitedVectors(int elementCount, int passes) {
+// The same zigzag with a last vector a quarter as long as the element is wide:
+// every slot shrinks onto a point and settles within about a hundred passes.
+std::vector<Vector> contractingFiftyElement() {
+  std::vector<Vector> e = fiftyElement();
+  e.back() = from(0, 0, 84, -63);
+  return e;
+}
+
+// Vectors visited by the plain passes: the sum over the passes of the count at the start.
+double partVisits(int elementCount, int passes) {
   double visits = 0;
   long n = 1;
   for (int k = 0; k < passes; ++k) {
@@ -50,52 +64,98 @@ double visitedVectors(int elementCount, int passes) {
   return visits;
 }
 
-using Expand = void (*)(Program&, const int16_t&, const int16_t&);
+using Counter = benchmark::Counter;
+Counter rate(double perIteration) { return Counter(perIteration, Counter::kIsIterationInvariantRate); }
 
+// What the fast passes do for this build, counted once outside the timing.
+PassCounts fastCounts(const std::vector<Vector>& element, Vector start, int16_t passes) {
+  Headless h;
+  setElement(h.p, element);
+  h.p.fractalVectors[1] = start;
+  bool capped = false;
+  PassCounts counts;
+  fastPassesCounted(h.p, h.p.elementCount, passes, elementWidth(h.p, h.p.elementCount), capped, counts);
+  return counts;
+}
+
+void setCounters(benchmark::State& state, const std::vector<Vector>& element, Vector start, int16_t passes,
+                 bool plain) {
+  const int e = static_cast<int>(element.size());
+  const double part = partVisits(e, passes);
+  if (plain) {
+    state.counters["visits/s"] = rate(part);
+    state.counters["copies/s"] = rate(part * e);
+  } else {
+    const PassCounts counts = fastCounts(element, start, passes);
+    state.counters["visits/s"] = rate(static_cast<double>(counts.visits));
+    state.counters["copies/s"] = rate(static_cast<double>(counts.copies));
+  }
+  state.counters["partCopies/s"] = rate(part * e);
+}
+
+// Whole builds, passes and drawing, the way the execute command runs them.
 void runBuilds(benchmark::State& state, const std::vector<Vector>& element, Vector start, int16_t passes,
-               Expand expand) {
+               BuildPasses path) {
   Headless h;
   setElement(h.p, element);
   for (auto _ : state) {
     h.p.fractalVectors[1] = start;
-    expand(h.p, h.p.elementCount, passes);
+    expandFractalWith(h.p, h.p.elementCount, passes, path);
     benchmark::DoNotOptimize(h.p.fractalVectors.data());
   }
-  const double copies = visitedVectors(h.p.elementCount, passes) * h.p.elementCount;
-  state.counters["copies/s"] = benchmark::Counter(copies, benchmark::Counter::kIsIterationInvariantRate);
+  setCounters(state, element, start, passes, path == BuildPasses::Plain);
   state.counters["usageMark"] = h.p.usageMark;
 }
 
-void KochSevenPasses(benchmark::State& state) {
-  runBuilds(state, kKoch, from(20, 400, 620, 400), 7, expandFractal);
-}
-void KochSevenPassesPlain(benchmark::State& state) {
-  runBuilds(state, kKoch, from(20, 400, 620, 400), 7, expandFractalReference);
-}
 // The passes alone, without drawing.
-void KochSevenPassesNoDrawing(benchmark::State& state) {
+void runPasses(benchmark::State& state, const std::vector<Vector>& element, Vector start, int16_t passes,
+               bool plain) {
   Headless h;
-  setElement(h.p, kKoch);
+  setElement(h.p, element);
+  const float w = elementWidth(h.p, h.p.elementCount);
   for (auto _ : state) {
-    h.p.fractalVectors[1] = from(20, 400, 620, 400);
+    h.p.fractalVectors[1] = start;
     bool capped = false;
-    benchmark::DoNotOptimize(fastPasses(h.p, 4, 7, 60, capped));
+    benchmark::DoNotOptimize(plain ? referencePasses(h.p, h.p.elementCount, passes, w, capped)
+                                   : fastPasses(h.p, h.p.elementCount, passes, w, capped));
   }
-  state.counters["copies/s"] =
-      benchmark::Counter(visitedVectors(4, 7) * 4, benchmark::Counter::kIsIterationInvariantRate);
+  setCounters(state, element, start, passes, plain);
 }
+
+const Vector kKochStart = from(20, 400, 620, 400);
+const Vector kFiftyStart = from(100, 400, 540, 400);
+
+void KochSevenPasses(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 7, BuildPasses::Fast); }
+void KochSevenPassesPlain(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 7, BuildPasses::Plain); }
+void KochSevenPassesNoDrawing(benchmark::State& state) { runPasses(state, kKoch, kKochStart, 7, false); }
+void KochSevenPassesNoDrawingPlain(benchmark::State& state) { runPasses(state, kKoch, kKochStart, 7, true); }
 void FiftyVectorsThousandPasses(benchmark::State& state) {
-  runBuilds(state, fiftyElement(), from(100, 400, 540, 400), 1000, expandFractal);
+  runBuilds(state, fiftyElement(), kFiftyStart, 1000, BuildPasses::Fast);
 }
 void FiftyVectorsPlain(benchmark::State& state) {
-  runBuilds(state, fiftyElement(), from(100, 400, 540, 400), static_cast<int16_t>(state.range(0)),
-            expandFractalReference);
+  runBuilds(state, fiftyElement(), kFiftyStart, static_cast<int16_t>(state.range(0)), BuildPasses::Plain);
+}
+
+// The early stops: Koch at 1000 passes (many slots settle, many never do), a
+// contracting 50-vector element at 2000 passes (all settle, the build stops),
+// and FiftyVectorsThousandPasses above, whose last vector equals the width.
+void KochThousandPasses(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 1000, BuildPasses::Fast); }
+void KochThousandPassesPlain(benchmark::State& state) {
+  runBuilds(state, kKoch, kKochStart, 1000, BuildPasses::Plain);
+}
+void ContractingFiftyTwoThousandPasses(benchmark::State& state) {
+  runBuilds(state, contractingFiftyElement(), kFiftyStart, 2000, BuildPasses::Fast);
+}
+// The plain passes take about 0.35 s a pass over the full array here; 20 passes
+// give the rate.
+void ContractingFiftyPlain(benchmark::State& state) {
+  runBuilds(state, contractingFiftyElement(), kFiftyStart, static_cast<int16_t>(state.range(0)), BuildPasses::Plain);
 }
 
 // A real build to draw: the 14500 short lines of the Koch curve.
 void buildKoch(Headless& h) {
   setElement(h.p, kKoch);
-  h.p.fractalVectors[1] = from(20, 400, 620, 400);
+  h.p.fractalVectors[1] = kKochStart;
   expandFractal(h.p, h.p.elementCount, int16_t{7});
 }
 
@@ -109,9 +169,9 @@ void DrawKochLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * h.p.fractalCount);
 }
 
-// The same lines through the screen's line operation alone, in one colour: what
-// the screen costs without the engine's colours.
-void KochLinesScreenOnly(benchmark::State& state) {
+// The same lines one by one through the services' line operation (a break check
+// and the screen's plain line each), in one colour: the plain road.
+void KochLinesOneByOne(benchmark::State& state) {
   Headless h;
   buildKoch(h);
   for (auto _ : state) {
@@ -124,15 +184,27 @@ void KochLinesScreenOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * h.p.fractalCount);
 }
 
+// The same lines in batches through the screen's finiteLines, in one colour:
+// what the screen costs without the engine's colours.
+void KochLinesBatched(benchmark::State& state) {
+  Headless h;
+  buildKoch(h);
+  const std::vector<uint8_t> colors(kFractalCapacity, 9);
+  for (auto _ : state) {
+    for (int first = 1; first <= h.p.fractalCount; first += 512)
+      h.sv.screen().finiteLines(&h.p.fractalVectors[static_cast<std::size_t>(first)], colors.data(),
+                                std::min(512, h.p.fractalCount - first + 1));
+    benchmark::DoNotOptimize(h.sv.screen().row(0));
+  }
+  state.SetItemsProcessed(state.iterations() * h.p.fractalCount);
+}
+
 // The colours of 14500 indices.
 void FractalColors(benchmark::State& state) {
-  uint8_t colors[256];
+  std::vector<uint8_t> colors(kFractalCapacity);
   for (auto _ : state) {
-    ColorWalk walk(60);
-    for (int first = 1; first <= kFractalCapacity; first += 256) {
-      walk.fill(colors, std::min(256, kFractalCapacity - first + 1));
-      benchmark::DoNotOptimize(colors);
-    }
+    ColorWalk(60).fill(colors.data(), kFractalCapacity);
+    benchmark::DoNotOptimize(colors.data());
   }
   state.SetItemsProcessed(state.iterations() * kFractalCapacity);
 }
@@ -161,9 +233,15 @@ void DrawShortRandomLines(benchmark::State& state) {
 BENCHMARK(KochSevenPasses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KochSevenPassesPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KochSevenPassesNoDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KochSevenPassesNoDrawingPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiftyVectorsThousandPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiftyVectorsPlain)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(KochThousandPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(KochThousandPassesPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContractingFiftyTwoThousandPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContractingFiftyPlain)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawKochLines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(KochLinesScreenOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KochLinesOneByOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KochLinesBatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FractalColors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawShortRandomLines)->Unit(benchmark::kMicrosecond);

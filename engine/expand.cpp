@@ -1,21 +1,18 @@
 #include "engine/expand.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/program.h"
 #include "engine/expand_passes.h"
+#include "engine/pass_kernels.h"
 
 namespace {
 
 using Passes = int (*)(Program&, int, int, float, bool&);
-
-// Screens take finite coordinates only; a line that ran off to infinity or NaN
-// cannot be drawn and is skipped.
-bool drawable(const Vector& v) {
-  return std::isfinite(v.x1) && std::isfinite(v.x2) && std::isfinite(v.y1) && std::isfinite(v.y2);
-}
 
 void runExpansion(Program& p, int elementCount, int iterationCount, Passes passes) {
   p.usageMark = 0;
@@ -37,59 +34,97 @@ void runExpansion(Program& p, int elementCount, int iterationCount, Passes passe
 }  // namespace
 
 void drawFractal(Program& p, int n, float w) {
-  ColorWalk walk(w);
-  constexpr int kBatch = 256;
-  uint8_t colors[kBatch];
+  // The colours of the whole build at once, then the lines in batches, with one
+  // break check a batch (nothing between two checks can raise a break).
+  std::array<uint8_t, kFractalCapacity> colors;
+  n = std::clamp(n, 0, kFractalCapacity);
+  ColorWalk(w).fill(colors.data(), n);
+  constexpr int kBatch = 512;
   for (int first = 1; first <= n; first += kBatch) {
-    const int count = std::min(kBatch, n - first + 1);
-    walk.fill(colors, count);
-    for (int k = 0; k < count; ++k) {
-      const Vector& v = p.fractalVectors[first + k];
-      if (drawable(v)) p.sv.line(v.x1, v.y1, v.x2, v.y2, colors[k]);
-    }
+    p.sv.checkBreak();
+    p.sv.screen().finiteLines(&p.fractalVectors[static_cast<std::size_t>(first)], &colors[first - 1u],
+                              std::min(kBatch, n - first + 1));
   }
 }
 
 // Stepping is used while index / w stays small enough (w >= 0.5) for the
-// stepped angle to follow the rounded quotient closely; a fresh sine every 32
-// indices keeps the drift below 1e-13, far inside the margin of 1e-7 to a
-// rounding boundary at which the exact colour is taken instead.
+// stepped angle to follow the rounded quotient closely; a fresh sine every
+// kFresh indices (each of the four chains steps at most 127 times, each step a
+// rotation that keeps its rounding errors from growing) keeps the drift below
+// 1e-13, far inside the margin of 1e-7 to a rounding boundary at which the exact
+// colour is taken instead. The colours stepped in between need not match any
+// other arithmetic bit for bit: only the margin matters.
 ColorWalk::ColorWalk(float w) : w_(w), stepping_(w >= 0.5f) {
-  if (stepping_) {
-    sinStep_ = std::sin(1.0 / w);
-    cosStep_ = std::cos(1.0 / w);
+  if (!stepping_) return;
+  for (int k = 0; k < 4; ++k) {
+    sinChain_[k] = std::sin(k / static_cast<double>(w));
+    cosChain_[k] = std::cos(k / static_cast<double>(w));
+  }
+  sinStep_ = std::sin(4 / static_cast<double>(w));
+  cosStep_ = std::cos(4 / static_cast<double>(w));
+}
+
+void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
+                uint8_t* colors, uint8_t* ties) {
+  double s[4], c[4];
+  for (int k = 0; k < 4; ++k) {
+    s[k] = sine[k];
+    c[k] = cosine[k];
+  }
+  for (int at = 0; at < count; at += 4) {
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      // t lies in [1.5, 15.5]: truncation is the floor, and the colour is t's
+      // whole part unless t lies within 1e-7 of a whole number.
+      const double t = std::fabs(s[k]) * 14 + 1.5;
+      const int whole = static_cast<int>(t);
+      colors[at + k] = static_cast<uint8_t>(whole);
+      ties[at + k] = std::fabs(t - whole - 0.5) > 0.5 - 1e-7;
+      const double next = s[k] * cosStep + c[k] * sinStep;
+      c[k] = c[k] * cosStep - s[k] * sinStep;
+      s[k] = next;
+    }
+  }
+}
+
+void ColorWalk::nextBlock() {
+  blockStart_ += kFresh;
+  used_ = 0;
+  if (!stepping_) {
+    for (int k = 0; k < kFresh; ++k) block_[k] = static_cast<uint8_t>(fractalColor(blockStart_ + k, w_));
+    return;
+  }
+  const double x = blockStart_ / static_cast<double>(w_);
+  const double s0 = std::sin(x), c0 = std::cos(x);
+  double sine[4], cosine[4];
+  for (int k = 0; k < 4; ++k) {
+    sine[k] = s0 * cosChain_[k] + c0 * sinChain_[k];
+    cosine[k] = c0 * cosChain_[k] - s0 * sinChain_[k];
+  }
+  uint8_t ties[kFresh];
+  if (vectorUnitAvailable())
+    avx2_kernels::colorSteps(sine, cosine, sinStep_, cosStep_, kFresh, block_, ties);
+  else
+    colorSteps(sine, cosine, sinStep_, cosStep_, kFresh, block_, ties);
+  for (int at = 0; at < kFresh; at += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, ties + at, sizeof eight);
+    if (eight == 0) [[likely]]
+      continue;
+    for (int k = at; k < at + 8; ++k)
+      if (ties[k]) block_[k] = static_cast<uint8_t>(fractalColor(blockStart_ + k, w_));
   }
 }
 
 void ColorWalk::fill(uint8_t* out, int count) {
-  if (!stepping_) {
-    for (int k = 0; k < count; ++k) out[k] = static_cast<uint8_t>(fractalColor(++index_, w_));
-    return;
+  while (count > 0) {
+    if (used_ == kFresh) nextBlock();
+    const int take = std::min(count, kFresh - used_);
+    std::copy_n(block_ + used_, take, out);
+    used_ += take;
+    out += take;
+    count -= take;
   }
-  int index = index_;
-  double sine = sin_, cosine = cos_;
-  for (int k = 0; k < count; ++k) {
-    ++index;
-    if (index % 32 == 1) {
-      const double x = index / static_cast<double>(w_);
-      sine = std::sin(x);
-      cosine = std::cos(x);
-    } else {
-      const double s = sine * cosStep_ + cosine * sinStep_;
-      cosine = cosine * cosStep_ - sine * sinStep_;
-      sine = s;
-    }
-    // v lies in [1, 15]: truncation is the floor.
-    const double v = std::fabs(sine) * 14 + 1;
-    const int whole = static_cast<int>(v);
-    const double fraction = v - whole;
-    int color = fraction > 0.5 ? whole + 1 : whole;
-    if (std::fabs(fraction - 0.5) < 1e-7) color = fractalColor(index, w_);
-    out[k] = static_cast<uint8_t>(color);
-  }
-  index_ = index;
-  sin_ = sine;
-  cos_ = cosine;
 }
 
 float elementWidth(const Program& p, int elementCount) {
@@ -112,4 +147,11 @@ void expandFractal(Program& p, const int16_t& elementCount, const int16_t& itera
 
 void expandFractalReference(Program& p, const int16_t& elementCount, const int16_t& iterationCount) {
   runExpansion(p, elementCount, iterationCount, referencePasses);
+}
+
+void expandFractalWith(Program& p, const int16_t& elementCount, const int16_t& iterationCount, BuildPasses passes) {
+  const Passes chosen = passes == BuildPasses::Plain        ? referencePasses
+                        : passes == BuildPasses::FastScalar ? fastPassesScalar
+                                                            : fastPasses;
+  runExpansion(p, elementCount, iterationCount, chosen);
 }

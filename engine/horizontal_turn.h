@@ -1,10 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "core/vector.h"
+#include "engine/float_bits.h"
 #include "engine/geometry.h"
 
 #if defined(__SSE2__)
@@ -64,7 +64,7 @@ class HorizontalTurn {
     rotatePoint(ubx_, uby_, r.cosine, sine, px, py);
     rotatePoint(ubx_, uby_, r.cosine, -sine, qx, qy);
     const bool flip = (lenA != 0) & flips(px, py, qx, qy, uax, uay);
-    r.sine = std::bit_cast<float>(std::bit_cast<uint32_t>(sine) ^ (static_cast<uint32_t>(flip) << 31));
+    r.sine = floatFromBits(floatBits(sine) ^ (static_cast<uint32_t>(flip) << 31));
     return r;
   }
 
@@ -85,12 +85,3 @@ class HorizontalTurn {
   double dbx_, dby_, squaresB_;
   float ubx_, uby_, lenB_;
 };
-
-// The same steps four vectors at a time in the vector unit, bit for bit equal
-// (engine/measure_avx2.cpp); usable only when vectorUnitAvailable() says so.
-bool vectorUnitAvailable();
-// measure of a[0 .. 4 * groups - 1] into out.
-void measureFours(const HorizontalTurn& turn, const Vector* a, Measure* out, int groups);
-// The in-place step of visits whose other copies are never read: each of the
-// 4 * groups slots is measured and replaced by its copy of e (layCopy).
-void replaceFours(const HorizontalTurn& turn, const Vector& e, float w, Vector* slots, int groups);

@@ -9,8 +9,10 @@
 #include "tests/engine/engine_support.h"
 #include "tests/support/headless.h"
 
-// The fast build skips copies that can never be read and works the reference
-// vector's part of the angle out once; it must match the plain build bit for bit.
+// The fast build skips copies that can never be read, works the reference
+// vector's part of the angle out once, measures and lays visits in groups and
+// stops early once the array has settled; it must match the plain build bit for
+// bit (tests/engine/early_stop_test.cpp holds the early stops to it at length).
 
 namespace {
 
@@ -63,26 +65,23 @@ std::vector<ContourCase> contours() {
   };
 }
 
-// Builds like the execute command does, with one of the two builds.
-void run(Headless& h, const ElementCase& e, const ContourCase& c, int16_t k, bool reference) {
+// Builds like the execute command does, with the passes given.
+void run(Headless& h, const ElementCase& e, const ContourCase& c, int16_t k, BuildPasses passes) {
   setElement(h.p, e.vectors);
   setContour(h.p, c.vectors);
   normaliseElement(h.p);
   for (int i = 1; i <= h.p.contourCount; ++i) {
     h.p.fractalVectors[1] = h.p.contourVectors[i];
-    if (reference)
-      expandFractalReference(h.p, h.p.elementCount, k);
-    else
-      expandFractal(h.p, h.p.elementCount, k);
+    expandFractalWith(h.p, h.p.elementCount, k, passes);
   }
   restoreElement(h.p);
 }
 
-void expectSameBuild(const ElementCase& e, const ContourCase& c, int16_t k) {
-  SCOPED_TRACE(testing::Message() << e.name << " on " << c.name << ", k = " << k);
+void expectSameBuild(const ElementCase& e, const ContourCase& c, int16_t k, BuildPasses passes) {
   Headless plain, fast;
-  run(plain, e, c, k, true);
-  run(fast, e, c, k, false);
+  run(plain, e, c, k, BuildPasses::Plain);
+  run(fast, e, c, k, passes);
+  EXPECT_EQ(fast.host.keepAlives(), plain.host.keepAlives());
   EXPECT_EQ(fast.p.usageMark, plain.p.usageMark);
   EXPECT_EQ(fast.p.fractalCount, plain.p.fractalCount);
   // Every slot, used or not, bit for bit (NaN payloads included).
@@ -93,6 +92,20 @@ void expectSameBuild(const ElementCase& e, const ContourCase& c, int16_t k) {
   for (int y = 0; y < Screen::kHeight; ++y)
     differentPixels += std::memcmp(fast.sv.screen().row(y), plain.sv.screen().row(y), Screen::kWidth) != 0;
   EXPECT_EQ(differentPixels, 0);
+}
+
+// The fast passes as they run here (in the vector unit if the processor has
+// one) and with their portable scalar kernels, each against the plain ones.
+void expectSameBuild(const ElementCase& e, const ContourCase& c, int16_t k) {
+  SCOPED_TRACE(testing::Message() << e.name << " on " << c.name << ", k = " << k);
+  {
+    SCOPED_TRACE("fast");
+    expectSameBuild(e, c, k, BuildPasses::Fast);
+  }
+  {
+    SCOPED_TRACE("fast, scalar kernels");
+    expectSameBuild(e, c, k, BuildPasses::FastScalar);
+  }
 }
 
 // Counts below, at and across the cap for each element size.

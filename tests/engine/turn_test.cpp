@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <limits>
 #include <vector>
 
 #include "engine/expand_passes.h"
+#include "engine/float_bits.h"
 #include "engine/horizontal_turn.h"
+#include "engine/pass_kernels.h"
 #include "tests/engine/engine_support.h"
 
 // The fast measure of a visited vector (scalar and four at a time) against the
@@ -16,7 +19,7 @@
 
 namespace {
 
-uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t bits(float f) { return floatBits(f); }
 
 std::vector<Vector> probeVectors() {
   const float inf = std::numeric_limits<float>::infinity();
@@ -28,6 +31,10 @@ std::vector<Vector> probeVectors() {
       from(0, 0, 1e-44f, 0),   from(0, 0, 3e38f, 3e38f), from(-3e38f, 0, 3e38f, 1), from(0, 0, inf, 0),
       from(0, 0, 1, inf),      from(inf, 0, inf, 1),    from(nan, 0, 1, 1),     from(0, 0, 1, nan),
       from(100, 200, 140, 200), from(140, 200, 100, 200), from(100, 200, 100, 160), from(100, 160, 100, 200),
+      // Starts with a coordinate 0 (of either sign), infinite or NaN, where an
+      // element point at the origin does not simply land on the start.
+      from(0, 7, 5, 9),        from(-0.0f, 7, 5, 9),    from(7, 0, 9, 5),        from(7, -0.0f, 9, 5),
+      from(inf, 7, inf, 9),    from(-inf, 7, 5, 9),     from(7, nan, 9, 5),      from(7, 1e-45f, 9, 5),
   };
   uint32_t seed = 2024;
   auto next = [&seed] {
@@ -72,33 +79,95 @@ TEST(HorizontalTurn, ScalarMeasureMatchesThePlainSteps) {
   }
 }
 
-TEST(HorizontalTurn, FourAtOnceMatchesThePlainSteps) {
-  if (!vectorUnitAvailable()) GTEST_SKIP() << "no AVX2 on this processor";
-  const auto vectors = probeVectors();
-  const int groups = static_cast<int>(vectors.size() / 4);
-  for (float w : kWidths) {
-    SCOPED_TRACE(testing::Message() << "w " << w);
-    const HorizontalTurn turn(w);
-    std::vector<Measure> got(vectors.size());
-    measureFours(turn, vectors.data(), got.data(), groups);
-    for (std::size_t i = 0; i < vectors.size(); ++i) {
-      SCOPED_TRACE(i);
-      expectSame(got[i], plain(vectors[i], w));
-    }
-    // The in-place step: measure and lay the element vector on each slot.
-    const Vector e = from(0.25f, -3, 7, 11.5f);
-    std::vector<Vector> slots = vectors;
-    replaceFours(turn, e, w, slots.data(), groups);
-    for (std::size_t i = 0; i < vectors.size(); ++i) {
-      SCOPED_TRACE(i);
-      const Measure m = plain(vectors[i], w);
-      const Vector want = layCopy(e, m.cosine, m.sine, m.length, w, vectors[i].x1, vectors[i].y1);
-      EXPECT_EQ(bits(slots[i].x1), bits(want.x1));
-      EXPECT_EQ(bits(slots[i].x2), bits(want.x2));
-      EXPECT_EQ(bits(slots[i].y1), bits(want.y1));
-      EXPECT_EQ(bits(slots[i].y2), bits(want.y2));
-    }
-  }
+// Bit for bit. In WebAssembly the sign and payload of a NaN that an operation
+// makes are not fixed (the compiler may order the operands of one formula
+// differently in two places, and the engine picks the NaN it returns), so there
+// a NaN only has to meet a NaN; every other value still has to match bit for bit.
+void expectSameCoordinate(float got, float want) {
+#if !(defined(__x86_64__) || defined(__i386__))
+  if (std::isnan(got) && std::isnan(want)) return;
+#endif
+  EXPECT_EQ(bits(got), bits(want));
+}
+
+void expectSameVector(const Vector& got, const Vector& want) {
+  expectSameCoordinate(got.x1, want.x1);
+  expectSameCoordinate(got.x2, want.x2);
+  expectSameCoordinate(got.y1, want.y1);
+  expectSameCoordinate(got.y2, want.y2);
+}
+
+// Elements of three vectors (entry 0 unused): one with fractions and signs, and
+// a polyline whose last vector starts at the origin (its end points shared, as
+// drawn elements have them, one of them -0).
+std::vector<std::vector<Vector>> kernelElements() {
+  return {{Vector{}, from(0.25f, -3, 7, 11.5f), from(0, 0, -2, 0), from(-0.0f, 5, 13, -1)},
+          {Vector{}, from(0, 0, 3, -4), from(3, -4, 7, -0.0f), from(0, -0.0f, 6, -8)}};
+}
+
+std::vector<const PassKernels*> kernelsToTest() {
+  std::vector<const PassKernels*> k = {&scalarKernels()};
+  if (vectorUnitAvailable()) k.push_back(&bestKernels());
+  return k;
+}
+
+// The in-place step of listed slots against measure and layCopy of the plain
+// steps, for lists of every length class (whole chunks, groups of four, a few).
+TEST(PassKernels, ReplaceMatchesThePlainSteps) {
+  if (!vectorUnitAvailable()) std::cout << "(no AVX2 and FMA here: the scalar kernels only)\n";
+  const auto probes = probeVectors();
+  for (const auto& element : kernelElements())
+  for (const PassKernels* kernels : kernelsToTest())
+    for (float w : kWidths)
+      for (std::size_t count : {probes.size(), probes.size() - 1, probes.size() - 3, std::size_t{5}, std::size_t{2}}) {
+        SCOPED_TRACE(testing::Message() << kernels->name << ", element " << element[1].x2 << ", w " << w << ", "
+                                        << count << " slots");
+        const PassSetup setup(element.data(), 3, w);
+        // Slots 1 to count hold the probes; the list takes every other slot first, then the rest.
+        std::vector<Vector> slots(count + 1);
+        for (std::size_t i = 0; i < count; ++i) slots[i + 1] = probes[i];
+        std::vector<uint16_t> list;
+        for (std::size_t i = 1; i <= count; i += 2) list.push_back(static_cast<uint16_t>(i));
+        for (std::size_t i = 2; i <= count; i += 2) list.push_back(static_cast<uint16_t>(i));
+        std::vector<uint16_t> changed = list;  // in place, as the passes use it
+        const int kept = kernels->replace(setup, slots.data(), list.data(), static_cast<int>(count), changed.data());
+        std::vector<uint16_t> wantChanged;
+        for (uint16_t slot : list) {
+          SCOPED_TRACE(slot);
+          const Vector& a = probes[slot - 1u];
+          const Measure m = plain(a, w);
+          const Vector want = layCopy(element[3], m.cosine, m.sine, m.length, w, a.x1, a.y1);
+          expectSameVector(slots[slot], want);
+          if (!sameBits(slots[slot], a)) wantChanged.push_back(slot);  // what it wrote, it reports
+        }
+        EXPECT_EQ(std::vector<uint16_t>(changed.begin(), changed.begin() + kept), wantChanged);
+      }
+}
+
+// All copies of a run of visits.
+TEST(PassKernels, GrowMatchesThePlainSteps) {
+  const auto probes = probeVectors();
+  for (const auto& element : kernelElements())
+  for (const PassKernels* kernels : kernelsToTest())
+    for (float w : kWidths)
+      for (std::size_t count : {probes.size(), probes.size() - 2, std::size_t{7}, std::size_t{1}}) {
+        SCOPED_TRACE(testing::Message() << kernels->name << ", element " << element[1].x2 << ", w " << w << ", "
+                                        << count << " visits");
+        const PassSetup setup(element.data(), 3, w);
+        const int first = 3, base = first + static_cast<int>(count) + 4;
+        std::vector<Vector> slots(static_cast<std::size_t>(base) + 2 * count + 1);
+        for (std::size_t i = 0; i < count; ++i) slots[first + i] = probes[i];
+        kernels->grow(setup, slots.data(), first, static_cast<int>(count), base);
+        for (std::size_t i = 0; i < count; ++i) {
+          SCOPED_TRACE(i);
+          const Vector& a = probes[i];
+          const Measure m = plain(a, w);
+          for (int j = 1; j <= 2; ++j)
+            expectSameVector(slots[static_cast<std::size_t>(base) + i * 2 + static_cast<std::size_t>(j)],
+                             layCopy(element[j], m.cosine, m.sine, m.length, w, a.x1, a.y1));
+          expectSameVector(slots[first + i], layCopy(element[3], m.cosine, m.sine, m.length, w, a.x1, a.y1));
+        }
+      }
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/vector.h"
+#include "engine/expand_passes.h"
+#include "engine/horizontal_turn.h"
+
+// The two inner loops of the fast passes, in a portable scalar form and, where
+// the processor has them, with AVX2 and FMA (engine/passes_avx2.cpp). Both forms
+// give exactly the plain steps' bits: the measure of HorizontalTurn and layCopy.
+
+// What the kernels need of one build, worked out once.
+struct PassSetup {
+  PassSetup(const Vector* element, int elementCount, float width);
+
+  HorizontalTurn turn;
+  const Vector* element;  // elementVectors: entries 1 to elementCount
+  int elementCount;
+  float w;
+  // 1 / w rounded to double: with one fused correction, rx * inverse gives the
+  // quotient rx / w rounded exactly as the division does (for finite rx).
+  double inverse;
+  // Every element coordinate lies within +-2^100, so a turned element point is
+  // finite whenever the cosine and the sine are.
+  bool boundedElement;
+  // The reference's unit vector is exactly (1, +0), as it is for every w > 0:
+  // the side test of the angle reduces to the squares of two sums.
+  bool unitReference;
+  // The element's distinct end points, bit for bit, and the points of each
+  // element vector's two ends: a copy is laid point by point, and a point that
+  // two element vectors share (as in a drawn polyline) is laid once.
+  int pointCount = 0;
+  float pointX[2 * kElementCapacity] = {}, pointY[2 * kElementCapacity] = {};
+  // Both coordinates 0 (of either sign): laid onto a vector, such a point lands
+  // on the vector's start, whenever the turn, the length and the start are
+  // finite and the start has no coordinate 0.
+  bool pointAtOrigin[2 * kElementCapacity] = {};
+  uint8_t startPoint[kElementCapacity + 1] = {}, endPoint[kElementCapacity + 1] = {};
+
+  Measure measure(const Vector& a) const { return turn.measure(a); }
+  // Copy j (1 to elementCount) of the element laid onto a, measured as t.
+  Vector copy(int j, const Vector& a, const Measure& t) const {
+    return layCopy(element[j], t.cosine, t.sine, t.length, w, a.x1, a.y1);
+  }
+};
+
+struct PassKernels {
+  // Visits slots first to first + count - 1 (each read before any of them is
+  // written): copy j (1 to E - 1) of visit i goes to slot base + i * (E - 1) + j,
+  // copy E replaces the visited slot. The copies' slots lie above every visited one.
+  void (*grow)(const PassSetup& s, Vector* slots, int first, int count, int base);
+  // The in-place step of the listed slots (distinct): each is replaced by copy E
+  // laid onto it. Writes, in order, the slots whose bits changed to changed[]
+  // (which may be the list itself) and returns how many there are.
+  int (*replace)(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed);
+  const char* name;
+};
+
+const PassKernels& scalarKernels();
+// AVX2 and FMA when the processor has both (asked once, at run time), otherwise
+// the scalar ones.
+const PassKernels& bestKernels();
+// True when bestKernels() uses the vector unit.
+bool vectorUnitAvailable();
+
+// The vector kernels themselves; only callable when vectorUnitAvailable().
+namespace avx2_kernels {
+bool available();
+void grow(const PassSetup& s, Vector* slots, int first, int count, int base);
+int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed);
+// colorSteps (engine/expand.h) four indices at a time.
+void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
+                uint8_t* colors, uint8_t* ties);
+}  // namespace avx2_kernels

@@ -1,0 +1,415 @@
+#include "engine/pass_kernels.h"
+
+#include <cstring>
+
+#include "engine/expand.h"
+
+// The pass kernels with AVX2 and FMA: four visits in the four lanes of a
+// register, several groups of four in lockstep so that the divider and square
+// root unit always has work, and the next groups measured while the copies of
+// the current ones are laid. Every step is the plain one, in the same order and
+// rounding to float where the plain steps store a float, so each lane gives
+// exactly the scalar bits. Three steps take another road to the same bits:
+// - the unit vector of the target, dx / lenA and dy / lenA, is divided in single
+//   precision: the double quotient of two floats never lies so near a midpoint
+//   between two floats that rounding it once more could differ from rounding
+//   the exact quotient once;
+// - the side test: the reference's unit vector is exactly (1, +0), so the two
+//   turned points are (c, -s) and (c, s) and their squared distances to the
+//   target's unit vector differ only in (s + uay)^2 against (s - uay)^2;
+// - rx / w in the copies is rx * (1 / w) with one fused correction. For floats
+//   rx and w the correction's residual is exact and the quotient of two 24-bit
+//   numbers lies at least 2^-25 ulp from a rounding boundary, far more than the
+//   correction's error of 2^-52 ulp, so it is the correctly rounded quotient. It
+//   is taken only when rx is finite (zero included: the formulas keep its sign);
+//   a group with a cosine or sine that is not finite divides.
+//
+// Only this file uses AVX2 and FMA, through intrinsics in functions marked for
+// them, and the processor is asked at run time. Fused multiply-add appears only
+// where it is written; the build keeps the compiler's own vectorisers off here
+// (they have been seen to drop roundings to float when AVX is on).
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+#define ZV_TARGET __attribute__((target("avx2,fma")))
+#define ZV_INLINE __attribute__((target("avx2,fma"), always_inline)) inline
+
+namespace {
+
+// One field of four vectors a row, as floats.
+struct Rows {
+  __m128 x1, x2, y1, y2;
+};
+
+struct Measured {
+  __m256d length, cosine, sine;  // float values, held as doubles
+  bool fastDivision;             // every lane's cosine and sine are finite
+  bool originKeepsStart;         // an element point at the origin lands on each start
+};
+
+struct Constants {
+  __m256d w, inverse, dbx, dby, squaresB, guard, one, zero;
+  bool bounded;
+};
+
+// The element's distinct points as doubles.
+struct Points {
+  alignas(32) double x[2 * kElementCapacity], y[2 * kElementCapacity];
+};
+
+ZV_INLINE __m256d all(double v) { return _mm256_set1_pd(v); }
+ZV_INLINE __m256d add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
+ZV_INLINE __m256d sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
+ZV_INLINE __m256d mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
+ZV_INLINE __m256d toFloat(__m256d v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
+
+ZV_INLINE Constants constants(const PassSetup& s) {
+  Constants k;
+  k.w = all(s.w);
+  k.inverse = all(s.inverse);
+  k.dbx = all(s.turn.dbx_);
+  k.dby = all(s.turn.dby_);
+  k.squaresB = all(s.turn.squaresB_);
+  k.guard = all(kAngleGuard);
+  k.one = all(1.0);
+  k.zero = _mm256_setzero_pd();
+  k.bounded = s.boundedElement;
+  return k;
+}
+
+void fillPoints(const PassSetup& s, Points& p) {
+  for (int i = 0; i < s.pointCount; ++i) {
+    p.x[i] = s.pointX[i];
+    p.y[i] = s.pointY[i];
+  }
+}
+
+ZV_INLINE Rows loadRows(const Vector& a, const Vector& b, const Vector& c, const Vector& d) {
+  Rows r{_mm_loadu_ps(&a.x1), _mm_loadu_ps(&b.x1), _mm_loadu_ps(&c.x1), _mm_loadu_ps(&d.x1)};
+  _MM_TRANSPOSE4_PS(r.x1, r.x2, r.y1, r.y2);  // rows of x1, x2, y1, y2
+  return r;
+}
+
+ZV_INLINE void storeRows(Rows r, Vector& a, Vector& b, Vector& c, Vector& d) {
+  _MM_TRANSPOSE4_PS(r.x1, r.x2, r.y1, r.y2);  // back to one vector a row
+  _mm_storeu_ps(&a.x1, r.x1);
+  _mm_storeu_ps(&b.x1, r.x2);
+  _mm_storeu_ps(&c.x1, r.y1);
+  _mm_storeu_ps(&d.x1, r.y2);
+}
+
+// For each set of lanes (bits 0 to 3), the byte shuffle that packs those lanes'
+// 16-bit entries to the front.
+alignas(16) constexpr uint8_t kPackLanes[16][16] = {
+    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+    {0, 1, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+    {2, 3, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+    {0, 1, 2, 3, 0x80, 0x80, 0x80, 0x80},
+    {4, 5, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+    {0, 1, 4, 5, 0x80, 0x80, 0x80, 0x80},
+    {2, 3, 4, 5, 0x80, 0x80, 0x80, 0x80},
+    {0, 1, 2, 3, 4, 5, 0x80, 0x80},
+    {6, 7, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+    {0, 1, 6, 7, 0x80, 0x80, 0x80, 0x80},
+    {2, 3, 6, 7, 0x80, 0x80, 0x80, 0x80},
+    {0, 1, 2, 3, 6, 7, 0x80, 0x80},
+    {4, 5, 6, 7, 0x80, 0x80, 0x80, 0x80},
+    {0, 1, 4, 5, 6, 7, 0x80, 0x80},
+    {2, 3, 4, 5, 6, 7, 0x80, 0x80},
+    {0, 1, 2, 3, 4, 5, 6, 7},
+};
+
+ZV_INLINE __m128i same(__m128 x, __m128 y) { return _mm_cmpeq_epi32(_mm_castps_si128(x), _mm_castps_si128(y)); }
+
+// Lanes whose four fields kept their bits, as bits 0 to 3.
+ZV_INLINE int unchangedLanes(const Rows& a, const Rows& b) {
+  const __m128i all4 = _mm_and_si128(_mm_and_si128(same(a.x1, b.x1), same(a.x2, b.x2)),
+                                     _mm_and_si128(same(a.y1, b.y1), same(a.y2, b.y2)));
+  return _mm_movemask_ps(_mm_castsi128_ps(all4));
+}
+
+// A tile: up to kTileGroups groups of four visits, measured stage by stage. Each
+// stage is a loop whose trips are independent, so the processor overlaps the
+// long square root and division chains of many groups; a tile's data stays in
+// the first-level cache. Fields are written one by one: copies of whole records
+// of registers go through memory in pieces that the processor cannot forward.
+constexpr int kTileGroups = 32;
+
+struct Tile {
+  int slot[4 * kTileGroups];
+  Rows old[kTileGroups];
+  __m256d x1[kTileGroups], y1[kTileGroups];  // start points, as doubles
+  __m256 unit[kTileGroups];  // the targets' unit vectors: dx / lenA of the four, then dy / lenA
+  __m128 cosine[kTileGroups], sine[kTileGroups];
+  Measured m[kTileGroups];
+};
+
+// Reads the tile's slots and measures them up to the side test: the length,
+// the cosine, the target's unit vector and the sine before its sign.
+ZV_INLINE void measureTile(const Constants& k, const Vector* fv, Tile& t, int groups) {
+  for (int g = 0; g < groups; ++g) {
+    const int* s = t.slot + 4 * g;
+    const Rows old = loadRows(fv[s[0]], fv[s[1]], fv[s[2]], fv[s[3]]);
+    t.old[g].x1 = old.x1;
+    t.old[g].x2 = old.x2;
+    t.old[g].y1 = old.y1;
+    t.old[g].y2 = old.y2;
+    const __m256d x1 = _mm256_cvtps_pd(old.x1), x2 = _mm256_cvtps_pd(old.x2);
+    const __m256d y1 = _mm256_cvtps_pd(old.y1), y2 = _mm256_cvtps_pd(old.y2);
+    t.x1[g] = x1;
+    t.y1[g] = y1;
+    const __m256d dax = sub(x2, x1), day = sub(y2, y1);
+    const __m256d squaresA = add(mul(dax, dax), mul(day, day));
+    const __m256d root = _mm256_sqrt_pd(add(mul(k.squaresB, squaresA), k.guard));
+    // vectorLength, step by step.
+    const __m128 dxf = _mm256_cvtpd_ps(dax), dyf = _mm256_cvtpd_ps(day);
+    const __m256d dx = _mm256_cvtps_pd(dxf), dy = _mm256_cvtps_pd(dyf);
+    const __m128 lenA = _mm256_cvtpd_ps(_mm256_sqrt_pd(add(mul(dx, dx), mul(dy, dy))));
+    const __m256d dot = toFloat(add(mul(k.dbx, dax), mul(k.dby, day)));
+    const __m128 cosine = _mm256_cvtpd_ps(_mm256_div_pd(dot, root));
+    // The target's unit vector, lenA being the length.
+    t.unit[g] = _mm256_div_ps(_mm256_set_m128(dyf, dxf), _mm256_set_m128(lenA, lenA));
+    // angleSine.
+    const __m256d c = _mm256_cvtps_pd(cosine);
+    __m256d r = sub(k.one, mul(c, c));
+    r = _mm256_blendv_pd(r, k.zero, _mm256_cmp_pd(r, k.zero, _CMP_LT_OQ));
+    t.m[g].length = _mm256_cvtps_pd(lenA);
+    t.m[g].cosine = c;
+    t.cosine[g] = cosine;
+    t.sine[g] = _mm256_cvtpd_ps(_mm256_sqrt_pd(r));
+  }
+}
+
+// The side test, for group g. The turned reference points are P = (c, -s) and
+// Q = (c, s); their squared distances to the target's unit vector (uax, uay) are
+// (c - uax)^2 + (s + uay)^2 and (c - uax)^2 + (s - uay)^2. When s or uay is not
+// above 0 (or NaN), P is no farther than Q after every rounding: no flip. When both
+// are, P is farther, and its rounded distance exceeds Q's for certain once
+// s * uay > 2^-17 (then the squares differ by more than 2^-20 of themselves); the
+// few lanes below that take the plain roots.
+ZV_INLINE void measureSide(const Constants& k, Tile& t, int g) {
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 s = t.sine[g];
+  const __m128 uay = _mm256_extractf128_ps(t.unit[g], 1);
+  const __m128 both = _mm_and_ps(_mm_cmpgt_ps(s, zero), _mm_cmpgt_ps(uay, zero));
+  // RN(s * uay) > 2^-16 means s * uay > 2^-17.
+  const __m128 sure = _mm_cmpgt_ps(_mm_mul_ps(s, uay), _mm_set1_ps(0x1p-16f));
+  __m128 flip = _mm_and_ps(both, sure);
+  const __m128 unsure = _mm_andnot_ps(sure, both);
+  if (_mm_movemask_ps(unsure) != 0) [[unlikely]] {
+    const __m256d c = t.m[g].cosine, sd = _mm256_cvtps_pd(s);
+    const __m256d uax = _mm256_cvtps_pd(_mm256_castps256_ps128(t.unit[g])), uayd = _mm256_cvtps_pd(uay);
+    const __m256d d = sub(c, uax);
+    const __m256d dd = mul(d, d);
+    const __m256d e = add(sd, uayd), f = sub(sd, uayd);
+    const __m256d squaresP = add(dd, mul(e, e));
+    const __m256d squaresQ = add(dd, mul(f, f));
+    const __m128 farther =
+        _mm_cmpgt_ps(_mm256_cvtpd_ps(_mm256_sqrt_pd(squaresP)), _mm256_cvtpd_ps(_mm256_sqrt_pd(squaresQ)));
+    flip = _mm_or_ps(flip, _mm_and_ps(unsure, farther));
+  }
+  t.m[g].sine = _mm256_cvtps_pd(_mm_xor_ps(s, _mm_and_ps(flip, _mm_set1_ps(-0.0f))));
+  // A finite cosine has a finite sine: then the turned element points are finite.
+  const __m128 finite = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), t.cosine[g]), _mm_set1_ps(HUGE_VALF));
+  const int finiteLanes = _mm_movemask_ps(finite);
+  t.m[g].fastDivision = k.bounded && finiteLanes == 0xF;
+  // The origin turned is a zero, divided by w a zero, times a finite length a
+  // zero, and a zero added to a start that is neither 0 nor NaN gives the start.
+  const __m128 lengthFinite = _mm_cmplt_ps(_mm256_cvtpd_ps(t.m[g].length), _mm_set1_ps(HUGE_VALF));
+  const __m128 startKept = _mm_and_ps(_mm_cmpneq_ps(t.old[g].x1, _mm_setzero_ps()), _mm_cmpneq_ps(t.old[g].y1, _mm_setzero_ps()));
+  const __m128 startOrdered = _mm_cmpord_ps(t.old[g].x1, t.old[g].y1);
+  t.m[g].originKeepsStart =
+      (finiteLanes & _mm_movemask_ps(_mm_and_ps(lengthFinite, _mm_and_ps(startKept, startOrdered)))) == 0xF;
+}
+
+// rx / w, rounded once.
+template <bool Fast>
+ZV_INLINE __m256d quotient(__m256d r, const Constants& k) {
+  if constexpr (Fast) {
+    const __m256d q = mul(r, k.inverse);
+    const __m256d residual = _mm256_fmsub_pd(q, k.w, r);  // q * w - r, exact
+    return _mm256_fnmadd_pd(residual, k.inverse, q);       // q - residual / w
+  } else {
+    return _mm256_div_pd(r, k.w);
+  }
+}
+
+// placeCoordinate: r / w * L + start, as floats.
+template <bool Fast>
+ZV_INLINE __m128 place(__m256d r, __m256d start, const Measured& m, const Constants& k) {
+  return _mm256_cvtpd_ps(add(mul(quotient<Fast>(r, k), m.length), start));
+}
+
+// rotatePoint and placeCoordinate of the element point (x, y) onto four vectors
+// with starts (ax, ay), measured as m: both coordinates as floats.
+template <bool Fast>
+ZV_INLINE void placePoint(const double* x, const double* y, const Measured& m, __m256d ax, __m256d ay,
+                          const Constants& k, __m128& outX, __m128& outY) {
+  const __m256d ex = _mm256_broadcast_sd(x), ey = _mm256_broadcast_sd(y);
+  const __m256d rx = toFloat(add(mul(ex, m.cosine), mul(ey, m.sine)));
+  const __m256d ry = toFloat(sub(mul(ey, m.cosine), mul(ex, m.sine)));
+  outX = place<Fast>(rx, ax, m, k);
+  outY = place<Fast>(ry, ay, m, k);
+}
+
+// Element point i onto group g of the tile.
+ZV_INLINE void layPoint(const PassSetup& s, const Points& p, int i, const Tile& t, int g, const Constants& k,
+                        __m128& outX, __m128& outY) {
+  const Measured& m = t.m[g];
+  if (s.pointAtOrigin[i] && m.originKeepsStart) {
+    outX = t.old[g].x1;
+    outY = t.old[g].y1;
+  } else if (m.fastDivision) {
+    placePoint<true>(p.x + i, p.y + i, m, t.x1[g], t.y1[g], k, outX, outY);
+  } else {
+    placePoint<false>(p.x + i, p.y + i, m, t.x1[g], t.y1[g], k, outX, outY);
+  }
+}
+
+// ---- grow: all copies of a run of visits
+
+ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, int base) {
+  if (!s.unitReference) return scalarKernels().grow(s, fv, first, count, base);
+  const Constants k = constants(s);
+  Points p;
+  fillPoints(s, p);
+  const int copies = s.elementCount - 1;
+  Tile t;
+  __m128 px[2 * kElementCapacity], py[2 * kElementCapacity];
+  int done = 0;
+  while (count - done >= 4) {
+    const int groups = std::min(kTileGroups, (count - done) / 4);
+    for (int i = 0; i < 4 * groups; ++i) t.slot[i] = first + done + i;
+    // Every slot of the tile is read before any is written; the copies' slots lie
+    // above every visited one.
+    measureTile(k, fv, t, groups);
+    for (int g = 0; g < groups; ++g) {
+      measureSide(k, t, g);
+      for (int i = 0; i < s.pointCount; ++i) layPoint(s, p, i, t, g, k, px[i], py[i]);
+      Vector* out = fv + base + (done + 4 * g) * copies;
+      for (int j = 1; j <= copies; ++j) {
+        const int a = s.startPoint[j], b = s.endPoint[j];
+        storeRows(Rows{px[a], px[b], py[a], py[b]}, out[j], out[copies + j], out[2 * copies + j], out[3 * copies + j]);
+      }
+      const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
+      Vector* v = fv + first + done + 4 * g;
+      storeRows(Rows{px[a], px[b], py[a], py[b]}, v[0], v[1], v[2], v[3]);
+    }
+    done += 4 * groups;
+  }
+  if (done < count) scalarKernels().grow(s, fv, first + done, count - done, base + done * copies);
+}
+
+// ---- replace: the in-place step of listed slots
+
+ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list, int count, uint16_t* changed) {
+  if (!s.unitReference) return scalarKernels().replace(s, fv, list, count, changed);
+  const Constants k = constants(s);
+  Points p;
+  fillPoints(s, p);
+  const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
+  const bool startAtOrigin = s.pointAtOrigin[a];
+  Tile t;
+  int done = 0, kept = 0;
+  while (count - done >= 4) {
+    const int groups = std::min(kTileGroups, (count - done) / 4);
+    // The tile's list entries are taken first: the changed slots are written at
+    // or below them.
+    for (int i = 0; i < 4 * groups; ++i) t.slot[i] = list[done + i];
+    measureTile(k, fv, t, groups);
+    for (int g = 0; g < groups; ++g) {
+      measureSide(k, t, g);
+      const int* slot = t.slot + 4 * g;
+      const Measured& m = t.m[g];
+      Rows v;
+      if (m.fastDivision) {
+        if (startAtOrigin && m.originKeepsStart) {
+          v.x1 = t.old[g].x1;
+          v.y1 = t.old[g].y1;
+        } else {
+          placePoint<true>(p.x + a, p.y + a, m, t.x1[g], t.y1[g], k, v.x1, v.y1);
+        }
+        placePoint<true>(p.x + b, p.y + b, m, t.x1[g], t.y1[g], k, v.x2, v.y2);
+      } else {
+        layPoint(s, p, a, t, g, k, v.x1, v.y1);
+        layPoint(s, p, b, t, g, k, v.x2, v.y2);
+      }
+      const int moved = unchangedLanes(v, t.old[g]) ^ 0xF;
+      storeRows(v, fv[slot[0]], fv[slot[1]], fv[slot[2]], fv[slot[3]]);
+      // The slots that changed, packed to the front of four 16-bit entries. The
+      // four entries written lie within the part of the list already read.
+      const __m128i slots = _mm_packus_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(slot)), _mm_setzero_si128());
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(changed + kept),
+                       _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(kPackLanes[moved]))));
+      kept += __builtin_popcount(static_cast<unsigned>(moved));
+    }
+    done += 4 * groups;
+  }
+  if (done < count) kept += scalarKernels().replace(s, fv, list + done, count - done, changed + kept);
+  return kept;
+}
+
+}  // namespace
+
+namespace avx2_kernels {
+
+bool available() {
+  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return yes;
+}
+
+void grow(const PassSetup& s, Vector* slots, int first, int count, int base) {
+  growVector(s, slots, first, count, base);
+}
+
+int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed) {
+  return replaceVector(s, slots, list, count, changed);
+}
+
+ZV_TARGET void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
+                          uint8_t* colors, uint8_t* ties) {
+  __m256d s = _mm256_loadu_pd(sine), c = _mm256_loadu_pd(cosine);
+  const __m256d sinTurn = all(sinStep), cosTurn = all(cosStep);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d fourteen = all(14), oneAndHalf = all(1.5), half = all(0.5), margin = all(0.5 - 1e-7);
+  for (int at = 0; at < count; at += 4) {
+    const __m256d t = add(mul(_mm256_and_pd(s, magnitude), fourteen), oneAndHalf);
+    const __m128i whole = _mm256_cvttpd_epi32(t);
+    const __m256d fraction = sub(sub(t, _mm256_cvtepi32_pd(whole)), half);
+    const int tie = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_and_pd(fraction, magnitude), margin, _CMP_GT_OQ));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), _mm_setzero_si128());
+    const int32_t four = _mm_cvtsi128_si32(bytes);
+    std::memcpy(colors + at, &four, 4);
+    const int32_t tieBytes = (tie & 1) | (tie & 2) << 7 | (tie & 4) << 14 | (tie & 8) << 21;
+    std::memcpy(ties + at, &tieBytes, 4);
+    const __m256d next = add(mul(s, cosTurn), mul(c, sinTurn));
+    c = sub(mul(c, cosTurn), mul(s, sinTurn));
+    s = next;
+  }
+}
+
+}  // namespace avx2_kernels
+
+#else
+
+// No vector unit to use: the scalar kernels do it all.
+namespace avx2_kernels {
+bool available() { return false; }
+void grow(const PassSetup& s, Vector* slots, int first, int count, int base) {
+  scalarKernels().grow(s, slots, first, count, base);
+}
+int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed) {
+  return scalarKernels().replace(s, slots, list, count, changed);
+}
+void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
+                uint8_t* colors, uint8_t* ties) {
+  ::colorSteps(sine, cosine, sinStep, cosStep, count, colors, ties);
+}
+}  // namespace avx2_kernels
+
+#endif
