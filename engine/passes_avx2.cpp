@@ -5,24 +5,30 @@
 #include "engine/expand.h"
 
 // The pass kernels with AVX2 and FMA: four visits in the four lanes of a
-// register, several groups of four in lockstep so that the divider and square
-// root unit always has work, and the next groups measured while the copies of
-// the current ones are laid. Every step is the plain one, in the same order and
-// rounding to float where the plain steps store a float, so each lane gives
-// exactly the scalar bits. Three steps take another road to the same bits:
+// register, taken in tiles of up to 32 groups of four. A tile is measured in one
+// loop whose trips are independent, so the processor keeps many groups' square
+// roots and divisions in flight; then each group's side test and copies follow.
+// Every step is the plain one, in the same order and rounding to float where the
+// plain steps store a float, so each lane gives exactly the scalar bits. Some
+// steps take another road to the same bits:
 // - the unit vector of the target, dx / lenA and dy / lenA, is divided in single
 //   precision: the double quotient of two floats never lies so near a midpoint
 //   between two floats that rounding it once more could differ from rounding
 //   the exact quotient once;
 // - the side test: the reference's unit vector is exactly (1, +0), so the two
 //   turned points are (c, -s) and (c, s) and their squared distances to the
-//   target's unit vector differ only in (s + uay)^2 against (s - uay)^2;
+//   target's unit vector differ only in (s + uay)^2 against (s - uay)^2; signs
+//   decide it but for a thin band of near-ties (measureSide);
 // - rx / w in the copies is rx * (1 / w) with one fused correction. For floats
 //   rx and w the correction's residual is exact and the quotient of two 24-bit
 //   numbers lies at least 2^-25 ulp from a rounding boundary, far more than the
 //   correction's error of 2^-52 ulp, so it is the correctly rounded quotient. It
 //   is taken only when rx is finite (zero included: the formulas keep its sign);
-//   a group with a cosine or sine that is not finite divides.
+//   a group with a cosine that is not finite divides;
+// - each distinct element point is laid once a visit, however many element
+//   vectors end there (the same formula gives the same bits), and a point at
+//   the origin lands on the visited vector's start when nothing is infinite,
+//   NaN or 0 there (layPoint).
 //
 // Only this file uses AVX2 and FMA, through intrinsics in functions marked for
 // them, and the processor is asked at run time. Fused multiply-add appears only
@@ -48,7 +54,7 @@ struct Rows {
 
 struct Measured {
   __m256d length, cosine, sine;  // float values, held as doubles
-  bool fastDivision;             // every lane's cosine and sine are finite
+  bool fastDivision;             // every lane's cosine (and so its sine) is finite
   bool originKeepsStart;         // an element point at the origin lands on each start
 };
 
@@ -133,11 +139,11 @@ ZV_INLINE int unchangedLanes(const Rows& a, const Rows& b) {
   return _mm_movemask_ps(_mm_castsi128_ps(all4));
 }
 
-// A tile: up to kTileGroups groups of four visits, measured stage by stage. Each
-// stage is a loop whose trips are independent, so the processor overlaps the
-// long square root and division chains of many groups; a tile's data stays in
-// the first-level cache. Fields are written one by one: copies of whole records
-// of registers go through memory in pieces that the processor cannot forward.
+// A tile: up to kTileGroups groups of four visits, measured in a loop whose
+// trips are independent, so the processor overlaps the long square root and
+// division chains of many groups; a tile's data stays in the first-level cache.
+// Fields are written one by one: copies of whole records of registers go
+// through memory in pieces that the processor cannot forward.
 constexpr int kTileGroups = 32;
 
 struct Tile {
