@@ -10,10 +10,10 @@
 
 // Builds of the fractal engine: expansion and drawing, the passes alone, the
 // early stops, and the drawing in its parts. The counters say what was done:
-//   visits/s        vectors measured (by the fast passes: fewer than the Part's
-//                   visits once slots have settled),
+//   visits/s        vectors measured (by the fast passes: fewer than the plain
+//                   passes' visits once slots have settled),
 //   copies/s        copies laid (the fast passes lay only those that are read),
-//   partCopies/s    the Part's visits x E, what the plain steps compute; this
+//   plainCopies/s   the plain passes' visits x E, what the plain steps compute; this
 //                   overstates the fast passes' work and is there to compare.
 
 namespace {
@@ -54,7 +54,7 @@ std::vector<Vector> contractingFiftyElement() {
 }
 
 // Vectors visited by the plain passes: the sum over the passes of the count at the start.
-double partVisits(int elementCount, int passes) {
+double plainVisits(int elementCount, int passes) {
   double visits = 0;
   long n = 1;
   for (int k = 0; k < passes; ++k) {
@@ -81,16 +81,16 @@ PassCounts fastCounts(const std::vector<Vector>& element, Vector start, int16_t 
 void setCounters(benchmark::State& state, const std::vector<Vector>& element, Vector start, int16_t passes,
                  bool plain) {
   const int e = static_cast<int>(element.size());
-  const double part = partVisits(e, passes);
+  const double plainSteps = plainVisits(e, passes);
   if (plain) {
-    state.counters["visits/s"] = rate(part);
-    state.counters["copies/s"] = rate(part * e);
+    state.counters["visits/s"] = rate(plainSteps);
+    state.counters["copies/s"] = rate(plainSteps * e);
   } else {
     const PassCounts counts = fastCounts(element, start, passes);
     state.counters["visits/s"] = rate(static_cast<double>(counts.visits));
     state.counters["copies/s"] = rate(static_cast<double>(counts.copies));
   }
-  state.counters["partCopies/s"] = rate(part * e);
+  state.counters["plainCopies/s"] = rate(plainSteps * e);
 }
 
 // Whole builds, passes and drawing, the way the execute command runs them.

@@ -1,6 +1,6 @@
 // A plain iterative pass loop in JavaScript (f64, no float roundings), what a
 // user would write: the Koch element, 7 passes onto (20, 400)-(620, 400), the
-// 14500-slot cap, the substitution of Part 2.3. A yardstick for the engine's
+// 14500-slot cap, each vector replaced by the element laid onto it. A yardstick for the engine's
 // passes, not a test:  taskset -c 2 node bench/plain_passes.js
 const EV = new Float64Array([0, 0, 20, 0, 20, 0, 30, -20, 30, -20, 40, 0, 40, 0, 60, 0]);  // x1 y1 x2 y2
 const EN = 4, w = 60, CAP = 14500;
