@@ -6,6 +6,7 @@
 
 #include "engine/expand.h"
 #include "engine/expand_passes.h"
+#include "platform/screen_lines.h"
 #include "tests/support/headless.h"
 
 // Builds of the fractal engine: expansion and drawing, the passes alone, the

@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "engine/expand_passes.h"
 #include "engine/pass_kernels.h"
+#include "platform/screen_lines.h"
 
 namespace {
 

@@ -10,6 +10,10 @@
 
 #include "platform/screen_rounding.h"
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 // The 640 x 480 screen of 16 colour indexes with its palette, its 80 x 30 text
 // layer and its current graphics point. Every coordinate is clipped: huge,
 // infinite and NaN values draw nothing or only their visible part.
@@ -65,10 +69,10 @@ class Screen {
   // skipped and changes nothing, the current point included. Lines whose ends lie
   // on the screen at most one pixel apart on each axis (Bresenham gives them
   // their end pixels and nothing else) are written directly, their four ends
-  // rounded together.
+  // rounded together. Defined in platform/screen_lines.h.
   template <class Segment>
   void finiteLines(const Segment* segments, const uint8_t* colors, int count);
-  // The same without the vector unit: what builds without SSE2 (WebAssembly) run.
+  // The same without a vector unit: what builds without SSE2 or WebAssembly SIMD run.
   template <class Segment>
   void finiteLinesPortable(const Segment* segments, const uint8_t* colors, int count);
   void box(float x1, float y1, float x2, float y2, float color);
@@ -134,6 +138,18 @@ class Screen {
   // arc[0] <= arc[1]).
   void outline(int64_t cx, int64_t cy, double rx, double ry, const double* arc, uint8_t color);
   void curve(float x, float y, float radius, float color, float aspect, const float* angles);
+#if defined(__wasm_simd128__)
+  // The rows that the short lines of a batch wrote (lanes 0 and 1, as floats),
+  // and the constants of their loop, handed over in memory: loaded once they stay
+  // in registers, where a constant written in the loop is built again each trip.
+  struct ShortLineBatch {
+    v128_t rowsLow = wasm_f32x4_splat(kHeight), rowsHigh = wasm_f32x4_splat(-1.0f);
+    v128_t limits = wasm_f32x4_make(kWidth, kWidth, kHeight, kHeight);
+    v128_t zero = wasm_f32x4_splat(0.0f), two = wasm_f32x4_splat(2.0f), shift = wasm_f32x4_splat(0x1p23f);
+  };
+  template <class Segment>
+  int shortLines(const Segment* segments, const uint8_t* colors, int first, int count, ShortLineBatch& batch);
+#endif
 
   std::array<uint8_t, kWidth * kHeight> pixels_{};
   std::array<Rgb, 16> palette_{};
@@ -143,81 +159,3 @@ class Screen {
   float currentX_ = 0, currentY_ = 0;
   mutable Damage damage_;
 };
-
-template <class Segment>
-void Screen::finiteLines(const Segment* segments, const uint8_t* colors, int count) {
-#if defined(__SSE2__)
-  const Segment* lastDrawn = nullptr;
-  // All four ends at once: rounded (the conversion rounds to nearest, halves to
-  // even, and gives INT_MIN to NaN and to what is out of range), checked to lie
-  // on the screen at most one pixel apart, and turned into two pixel offsets.
-  const __m128i limits = _mm_setr_epi32(kWidth, kWidth, kHeight, kHeight);
-  const __m128i minusOne = _mm_set1_epi32(-1), two = _mm_set1_epi32(2), minusTwo = _mm_set1_epi32(-2);
-  __m128i rowsLow = _mm_set1_epi32(kHeight), rowsHigh = minusOne;  // 16-bit halves; rows fit in the low ones
-  for (int i = 0; i < count; ++i) {
-    const Segment& s = segments[i];
-    const __m128i e = _mm_cvtps_epi32(_mm_setr_ps(s.x1, s.x2, s.y1, s.y2));  // x1, x2, y1, y2
-    const __m128i d = _mm_sub_epi32(e, _mm_shuffle_epi32(e, _MM_SHUFFLE(2, 3, 0, 1)));
-    const __m128i onScreen = _mm_and_si128(_mm_cmpgt_epi32(limits, e), _mm_cmpgt_epi32(e, minusOne));
-    const __m128i near = _mm_and_si128(_mm_cmpgt_epi32(two, d), _mm_cmpgt_epi32(d, minusTwo));
-    if (_mm_movemask_epi8(_mm_and_si128(onScreen, near)) == 0xFFFF) [[likely]] {
-      const __m128i rows = _mm_shuffle_epi32(e, _MM_SHUFFLE(3, 2, 3, 2));  // y1, y2, y1, y2
-      const __m128i at = _mm_add_epi32(e, _mm_add_epi32(_mm_slli_epi32(rows, 9), _mm_slli_epi32(rows, 7)));
-      const uint8_t color = colors[i] & 15;
-      pixels_[static_cast<uint32_t>(_mm_cvtsi128_si32(at))] = color;
-      pixels_[static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 1)))] = color;
-      rowsLow = _mm_min_epi16(rowsLow, rows);
-      rowsHigh = _mm_max_epi16(rowsHigh, rows);
-      lastDrawn = &s;
-      continue;
-    }
-    if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2))) continue;
-    line(s.x1, s.y1, s.x2, s.y2, colors[i] & 15);
-    lastDrawn = &s;
-  }
-  alignas(16) int32_t low[4], high[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(low), rowsLow);
-  _mm_store_si128(reinterpret_cast<__m128i*>(high), rowsHigh);
-  const int firstRow = std::min(low[0], low[1]), lastRow = std::max(high[0], high[1]);
-  if (lastRow >= firstRow) touchRows(firstRow, lastRow);
-  if (lastDrawn) {
-    currentX_ = lastDrawn->x2;
-    currentY_ = lastDrawn->y2;
-  }
-#else
-  finiteLinesPortable(segments, colors, count);
-#endif
-}
-
-template <class Segment>
-void Screen::finiteLinesPortable(const Segment* segments, const uint8_t* colors, int count) {
-  const Segment* lastDrawn = nullptr;
-  int firstRow = kHeight, lastRow = -1;
-  for (int i = 0; i < count; ++i) {
-    const Segment& s = segments[i];
-    const uint8_t color = colors[i] & 15;
-    int32_t e[4];
-    if (screen_rounding::roundFourPortable(s.x1, s.x2, s.y1, s.y2, e)) {
-      // As unsigned numbers, negative ends are off the screen too.
-      const uint32_t x1 = static_cast<uint32_t>(e[0]), x2 = static_cast<uint32_t>(e[1]);
-      const uint32_t y1 = static_cast<uint32_t>(e[2]), y2 = static_cast<uint32_t>(e[3]);
-      if (x1 < kWidth && x2 < kWidth && y1 < kHeight && y2 < kHeight && x1 - x2 + 1 <= 2 && y1 - y2 + 1 <= 2) {
-        pixels_[y1 * kWidth + x1] = color;
-        pixels_[y2 * kWidth + x2] = color;
-        firstRow = std::min(firstRow, static_cast<int>(std::min(y1, y2)));
-        lastRow = std::max(lastRow, static_cast<int>(std::max(y1, y2)));
-        lastDrawn = &s;
-        continue;
-      }
-    } else if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2))) {
-      continue;
-    }
-    line(s.x1, s.y1, s.x2, s.y2, color);
-    lastDrawn = &s;
-  }
-  if (lastRow >= firstRow) touchRows(firstRow, lastRow);
-  if (lastDrawn) {
-    currentX_ = lastDrawn->x2;
-    currentY_ = lastDrawn->y2;
-  }
-}

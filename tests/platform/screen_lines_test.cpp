@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/screen_lines.h"
 #include "tests/platform/screen_testing.h"
 
 using namespace screen_testing;
