@@ -103,10 +103,7 @@ void ColorWalk::nextBlock() {
     cosine[k] = c0 * cosChain_[k] - s0 * sinChain_[k];
   }
   uint8_t ties[kFresh];
-  if (vectorUnitAvailable())
-    avx2_kernels::colorSteps(sine, cosine, sinStep_, cosStep_, kFresh, block_, ties);
-  else
-    colorSteps(sine, cosine, sinStep_, cosStep_, kFresh, block_, ties);
+  bestColorSteps()(sine, cosine, sinStep_, cosStep_, kFresh, block_, ties);
   for (int at = 0; at < kFresh; at += 8) {
     uint64_t eight;
     std::memcpy(&eight, ties + at, sizeof eight);

@@ -7,8 +7,9 @@
 #include "engine/horizontal_turn.h"
 
 // The two inner loops of the fast passes, in a portable scalar form and, where
-// the processor has them, with AVX2 and FMA (engine/passes_avx2.cpp). Both forms
-// give exactly the plain steps' bits: the measure of HorizontalTurn and layCopy.
+// the processor has them, with AVX2 and FMA (engine/passes_avx2.cpp) or with
+// WebAssembly SIMD (engine/passes_simd128.cpp). Every form gives exactly the
+// plain steps' bits: the measure of HorizontalTurn and layCopy.
 
 // What the kernels need of one build, worked out once.
 struct PassSetup {
@@ -58,13 +59,18 @@ struct PassKernels {
 };
 
 const PassKernels& scalarKernels();
-// AVX2 and FMA when the processor has both (asked once, at run time), otherwise
-// the scalar ones.
+// AVX2 and FMA when the processor has both (asked once, at run time), WebAssembly
+// SIMD in the page's build, otherwise the scalar ones.
 const PassKernels& bestKernels();
 // True when bestKernels() uses the vector unit.
 bool vectorUnitAvailable();
 
-// The vector kernels themselves; only callable when vectorUnitAvailable().
+// colorSteps (engine/expand.h) in the vector unit where there is one.
+using ColorSteps = void (*)(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
+                            uint8_t* colors, uint8_t* ties);
+ColorSteps bestColorSteps();
+
+// The AVX2 kernels themselves; only callable when avx2_kernels::available().
 namespace avx2_kernels {
 bool available();
 void grow(const PassSetup& s, Vector* slots, int first, int count, int base);
@@ -73,3 +79,13 @@ int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, 
 void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
                 uint8_t* colors, uint8_t* ties);
 }  // namespace avx2_kernels
+
+#if defined(__wasm_simd128__)
+// The WebAssembly SIMD kernels (engine/passes_simd128.cpp, engine/color_steps_simd128.cpp).
+namespace simd128_kernels {
+void grow(const PassSetup& s, Vector* slots, int first, int count, int base);
+int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed);
+void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
+                uint8_t* colors, uint8_t* ties);
+}  // namespace simd128_kernels
+#endif

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/expand.h"
 #include "engine/expand_passes.h"
 #include "engine/float_bits.h"
 #include "engine/pass_kernels.h"
@@ -326,12 +327,29 @@ const PassKernels& scalarKernels() {
   return kernels;
 }
 
+#if defined(__wasm_simd128__)
+
+bool vectorUnitAvailable() { return true; }
+
+const PassKernels& bestKernels() {
+  static const PassKernels vector{simd128_kernels::grow, simd128_kernels::replace, "simd128"};
+  return vector;
+}
+
+ColorSteps bestColorSteps() { return simd128_kernels::colorSteps; }
+
+#else
+
 bool vectorUnitAvailable() { return avx2_kernels::available(); }
 
 const PassKernels& bestKernels() {
   static const PassKernels vector{avx2_kernels::grow, avx2_kernels::replace, "avx2"};
   return vectorUnitAvailable() ? vector : scalarKernels();
 }
+
+ColorSteps bestColorSteps() { return vectorUnitAvailable() ? avx2_kernels::colorSteps : colorSteps; }
+
+#endif
 
 int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped) {
   return runPasses(p, elementCount, iterationCount, w, capped, bestKernels());

@@ -49,6 +49,12 @@ std::vector<Vector> probeVectors() {
         v.push_back(from(0, 0, dir * scale, scale * tilt));
         v.push_back(from(0, 0, scale * tilt, dir * scale));
       }
+  // Short targets tilted a little downwards, where the cosine lies far below
+  // uax and the side test's shortcut borders on the plain roots: tilts from 2^-12
+  // to 2^-30 in steps of a third of a binade cross the band in which the two
+  // rounded distances become equal.
+  for (float scale : {1e-3f, 2e-3f, 5e-3f, 1e-2f})
+    for (int k = 36; k <= 90; ++k) v.push_back(from(0, 0, scale, scale * std::exp2(static_cast<float>(-k) / 3)));
   while (v.size() % 4 != 0) v.push_back(from(0, 0, 1, 1));
   return v;
 }
