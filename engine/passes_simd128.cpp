@@ -17,9 +17,8 @@
 //   0 there.
 // rx / w stays a division: IEEE division is exact to the last bit here as well.
 //
-// A visit pair's copies come out as [x of visit 0, x of visit 1, y of visit 0,
-// y of visit 1] a point, and two such points give both visits' vectors with one
-// shuffle each.
+// A pair's laid point comes out as [x, y of visit 0, x, y of visit 1], and two
+// such points give both visits' vectors with one interleaving shuffle each.
 
 #if defined(__wasm_simd128__)
 
@@ -39,13 +38,14 @@ V add(V a, V b) { return wasm_f64x2_add(a, b); }
 V sub(V a, V b) { return wasm_f64x2_sub(a, b); }
 V mul(V a, V b) { return wasm_f64x2_mul(a, b); }
 // Float lanes 0 and 1 as doubles, and two doubles as floats in lanes 0 and 1.
-V promote(V f) { return wasm_f64x2_promote_low_f32x4(f); }
-V demote(V d) { return wasm_f32x4_demote_f64x2_zero(d); }
+V promote(V f) { return promoteToDoubles(f); }
+V demote(V d) { return demoteToFloats(d); }
 V toFloat(V d) { return promote(demote(d)); }
 // Float lanes 2 and 3 moved to 0 and 1.
 V high(V f) { return wasm_i32x4_shuffle(f, f, 2, 3, 2, 3); }
-// Float lanes 0 and 1 of a, then lanes 0 and 1 of b.
-V lows(V a, V b) { return wasm_i32x4_shuffle(a, b, 0, 1, 4, 5); }
+// The float lanes of a and b interleaved: lanes 0 and 1 of each, then 2 and 3.
+V interleaveLow(V a, V b) { return wasm_i32x4_shuffle(a, b, 0, 4, 1, 5); }
+V interleaveHigh(V a, V b) { return wasm_i32x4_shuffle(a, b, 2, 6, 3, 7); }
 
 struct Constants {
   V w, dbx, dby, squaresB, guard, one, zero;  // doubles
@@ -70,15 +70,22 @@ Constants constants(const PassSetup& s) {
   return k;
 }
 
-// The element's distinct points, each coordinate in both lanes.
+// The element's distinct points, each coordinate in both lanes, and the
+// numbers of those away from the origin and of those at it.
 struct Points {
   V x[2 * kElementCapacity], y[2 * kElementCapacity];
+  int away[2 * kElementCapacity], atOrigin[2 * kElementCapacity];
+  int awayCount = 0, atOriginCount = 0;
 };
 
 void fillPoints(const PassSetup& s, Points& p) {
   for (int i = 0; i < s.pointCount; ++i) {
     p.x[i] = wasm_f64x2_splat(s.pointX[i]);
     p.y[i] = wasm_f64x2_splat(s.pointY[i]);
+    if (s.pointAtOrigin[i])
+      p.atOrigin[p.atOriginCount++] = i;
+    else
+      p.away[p.awayCount++] = i;
   }
 }
 
@@ -88,7 +95,7 @@ constexpr int kTilePairs = 32;
 struct Tile {
   int slot[2 * kTilePairs];
   V old0[kTilePairs], old1[kTilePairs];  // the two vectors as read
-  V start[kTilePairs];                   // floats: x1 of both, y1 of both
+  V start[kTilePairs];                   // floats: x1, y1 of one, then of the other
   V x1[kTilePairs], y1[kTilePairs];      // the same as doubles
   V length[kTilePairs], cosine[kTilePairs];  // float values as doubles
   V cosineF[kTilePairs], sineF[kTilePairs];  // floats; the sine before its sign
@@ -107,10 +114,10 @@ void measureTile(const Constants& k, const Vector* fv, Tile& t, int pairs) {
     const V a = wasm_v128_load(&fv[t.slot[2 * p]]), b = wasm_v128_load(&fv[t.slot[2 * p + 1]]);
     t.old0[p] = a;
     t.old1[p] = b;
-    const V start = wasm_i32x4_shuffle(a, b, 0, 4, 2, 6), end = wasm_i32x4_shuffle(a, b, 1, 5, 3, 7);
-    t.start[p] = start;
-    const V x1 = promote(start), y1 = promote(high(start));
-    const V x2 = promote(end), y2 = promote(high(end));
+    t.start[p] = wasm_i32x4_shuffle(a, b, 0, 2, 4, 6);
+    const V xs = interleaveLow(a, b), ys = interleaveHigh(a, b);  // x1, x1, x2, x2 and y1, y1, y2, y2
+    const V x1 = promote(xs), x2 = promote(high(xs));
+    const V y1 = promote(ys), y2 = promote(high(ys));
     t.x1[p] = x1;
     t.y1[p] = y1;
     const V dax = sub(x2, x1), day = sub(y2, y1);
@@ -125,7 +132,7 @@ void measureTile(const Constants& k, const Vector* fv, Tile& t, int pairs) {
     const V cosine = demote(wasm_f64x2_div(dot, root));
     t.cosineF[p] = cosine;
     // The target's unit vector, lenA being the length.
-    t.unit[p] = wasm_f32x4_div(lows(dxf, dyf), lows(lenA, lenA));
+    t.unit[p] = wasm_f32x4_div(wasm_i32x4_shuffle(dxf, dyf, 0, 1, 4, 5), wasm_i32x4_shuffle(lenA, lenA, 0, 1, 0, 1));
     // angleSine: a negative 1 - c^2 becomes 0 (pmax keeps a NaN).
     const V c = promote(cosine);
     t.cosine[p] = c;
@@ -174,14 +181,14 @@ Measured measureSide(const Constants& k, const Tile& t, int p) {
 }
 
 // rotatePoint and placeCoordinate of element point i onto both visits of m:
-// x of both, then y of both, as floats.
+// x and y of one, then of the other, as floats.
 V placePoint(const Points& pt, int i, const Measured& m, const Constants& k) {
   const V ex = pt.x[i], ey = pt.y[i];
   const V rx = toFloat(add(mul(ex, m.cosine), mul(ey, m.sine)));
   const V ry = toFloat(sub(mul(ey, m.cosine), mul(ex, m.sine)));
   const V x = demote(add(mul(wasm_f64x2_div(rx, k.w), m.length), m.x1));
   const V y = demote(add(mul(wasm_f64x2_div(ry, k.w), m.length), m.y1));
-  return lows(x, y);
+  return interleaveLow(x, y);
 }
 
 V layPoint(const PassSetup& s, const Points& pt, int i, const Tile& t, int p, const Measured& m,
@@ -191,8 +198,8 @@ V layPoint(const PassSetup& s, const Points& pt, int i, const Tile& t, int p, co
 }
 
 // The vectors of both visits from the laid points of a copy's two ends.
-V firstVisit(V start, V end) { return wasm_i32x4_shuffle(start, end, 0, 4, 2, 6); }
-V secondVisit(V start, V end) { return wasm_i32x4_shuffle(start, end, 1, 5, 3, 7); }
+V firstVisit(V start, V end) { return interleaveLow(start, end); }
+V secondVisit(V start, V end) { return interleaveHigh(start, end); }
 
 // ---- grow: all copies of a run of visits
 
