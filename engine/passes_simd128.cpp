@@ -70,22 +70,15 @@ Constants constants(const PassSetup& s) {
   return k;
 }
 
-// The element's distinct points, each coordinate in both lanes, and the
-// numbers of those away from the origin and of those at it.
+// The element's distinct points, each coordinate in both lanes.
 struct Points {
   V x[2 * kElementCapacity], y[2 * kElementCapacity];
-  int away[2 * kElementCapacity], atOrigin[2 * kElementCapacity];
-  int awayCount = 0, atOriginCount = 0;
 };
 
 void fillPoints(const PassSetup& s, Points& p) {
   for (int i = 0; i < s.pointCount; ++i) {
     p.x[i] = wasm_f64x2_splat(s.pointX[i]);
     p.y[i] = wasm_f64x2_splat(s.pointY[i]);
-    if (s.pointAtOrigin[i])
-      p.atOrigin[p.atOriginCount++] = i;
-    else
-      p.away[p.awayCount++] = i;
   }
 }
 
