@@ -123,7 +123,10 @@ try {
   await idle(browser, site, 'pointer over the grid (idle points drifting)', 200, 200);
   const lines = await kochInPage(browser);
   const inPage = Number(/KochSevenPasses ([0-9.]+)/.exec(lines.join('\n'))[1]);
-  report('Koch-7 build in the page (median)', `${inPage} us`);
+  report('Koch-7 build in the page (median, after a second of warm-up)', `${inPage} us`);
+  report('Koch-7 build in the page, the very first one (baseline tier, compiling)', /KochSevenPassesFirstBuild ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
+  report('Koch-7 passes alone in the page (median)', /KochSevenPassesNoDrawing ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
+  report('Koch-7 drawing alone in the page (median)', /DrawKochLines ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
   report('Koch at 1000 passes in the page (median)', /KochThousandPasses ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
   try {
     const native = kochNative();

@@ -54,7 +54,16 @@ int main() {
     bool capped = false;
     fastPasses(h.p, 4, 7, w, capped);
   };
-  medianMicroseconds(20, 5, build(7));  // warm up the engine's tiers
+  // The browser first runs wasm from a quick baseline compile and swaps in its
+  // optimised code for a function only once it has run a while: time the first
+  // build apart, then warm up for a second before the medians.
+  const double coldStart = emscripten_get_now();
+  build(7)();
+  std::printf("KochSevenPassesFirstBuild %.1f us\n", (emscripten_get_now() - coldStart) * 1000.0);
+  for (const double start = emscripten_get_now(); emscripten_get_now() - start < 1000.0;) {
+    build(7)();
+    passesOnly();
+  }
   std::printf("KochSevenPasses %.1f us\n", medianMicroseconds(50, 15, build(7)));
   std::printf("KochSevenPassesNoDrawing %.1f us\n", medianMicroseconds(50, 15, passesOnly));
   passesOnly();
