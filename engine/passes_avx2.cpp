@@ -171,15 +171,15 @@ ZV_INLINE void measureTile(const Constants& k, const Vector* fv, Tile& t, int gr
     t.y1[g] = y1;
     const __m256d dax = sub(x2, x1), day = sub(y2, y1);
     const __m256d squaresA = add(mul(dax, dax), mul(day, day));
-    const __m256d root = (add(mul(k.squaresB, squaresA), k.guard));
+    const __m256d root = _mm256_sqrt_pd(add(mul(k.squaresB, squaresA), k.guard));
     // vectorLength, step by step.
     const __m128 dxf = _mm256_cvtpd_ps(dax), dyf = _mm256_cvtpd_ps(day);
     const __m256d dx = _mm256_cvtps_pd(dxf), dy = _mm256_cvtps_pd(dyf);
-    const __m128 lenA = _mm256_cvtpd_ps((add(mul(dx, dx), mul(dy, dy))));
+    const __m128 lenA = _mm256_cvtpd_ps(_mm256_sqrt_pd(add(mul(dx, dx), mul(dy, dy))));
     const __m256d dot = toFloat(add(mul(k.dbx, dax), mul(k.dby, day)));
-    const __m128 cosine = _mm256_cvtpd_ps(_mm256_mul_pd(dot, root));
+    const __m128 cosine = _mm256_cvtpd_ps(_mm256_div_pd(dot, root));
     // The target's unit vector, lenA being the length.
-    t.unit[g] = _mm256_mul_ps(_mm256_set_m128(dyf, dxf), _mm256_set_m128(lenA, lenA));
+    t.unit[g] = _mm256_div_ps(_mm256_set_m128(dyf, dxf), _mm256_set_m128(lenA, lenA));
     // angleSine.
     const __m256d c = _mm256_cvtps_pd(cosine);
     __m256d r = sub(k.one, mul(c, c));
@@ -187,7 +187,7 @@ ZV_INLINE void measureTile(const Constants& k, const Vector* fv, Tile& t, int gr
     t.m[g].length = _mm256_cvtps_pd(lenA);
     t.m[g].cosine = c;
     t.cosine[g] = cosine;
-    t.sine[g] = _mm256_cvtpd_ps(r);
+    t.sine[g] = _mm256_cvtpd_ps(_mm256_sqrt_pd(r));
   }
 }
 
