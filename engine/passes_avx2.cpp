@@ -5,9 +5,9 @@
 #include "engine/expand.h"
 
 // The pass kernels with AVX2 and FMA: four visits in the four lanes of a
-// register, taken in tiles of up to 32 groups of four. A tile is measured in one
-// loop whose trips are independent, so the processor keeps many groups' square
-// roots and divisions in flight; then each group's side test and copies follow.
+// register, a group of four going through the stages of a pipeline (see Group),
+// so the processor keeps several groups' square roots and divisions in flight
+// while it lays the copies of others.
 // Every step is the plain one, in the same order and rounding to float where the
 // plain steps store a float, so each lane gives exactly the scalar bits. Some
 // steps take another road to the same bits:
@@ -28,7 +28,7 @@
 // - each distinct element point is laid once a visit, however many element
 //   vectors end there (the same formula gives the same bits), and a point at
 //   the origin lands on the visited vector's start when nothing is infinite,
-//   NaN or 0 there (layPoint).
+//   NaN or 0 there (PointLists).
 //
 // Only this file uses AVX2 and FMA, through intrinsics in functions marked for
 // them, and the processor is asked at run time. Fused multiply-add appears only
@@ -139,77 +139,99 @@ ZV_INLINE int unchangedLanes(const Rows& a, const Rows& b) {
   return _mm_movemask_ps(_mm_castsi128_ps(all4));
 }
 
-// A tile: up to kTileGroups groups of four visits, measured in a loop whose
-// trips are independent, so the processor overlaps the long square root and
-// division chains of many groups; a tile's data stays in the first-level cache.
+// Visits go through a pipeline, four visits (a group) at a time, each stage one
+// group behind the one before: reading, the first two square roots, the
+// divisions, the sine's root, the side test, then the copies (replace turns its
+// two points in a stage of their own). A trip of the loop works on up to seven
+// groups, each stage finds its inputs ready in memory, and no chain of dependent
+// steps within a trip is long: the divider stays busy while the processor's
+// window holds the copies of other groups instead of steps waiting on roots.
 // Fields are written one by one: copies of whole records of registers go
 // through memory in pieces that the processor cannot forward.
-constexpr int kTileGroups = 32;
+constexpr int kStages = 7;
+constexpr int kRing = 8;  // at least kStages, a power of two
+static_assert(kRing >= kStages && (kRing & (kRing - 1)) == 0);
 
-struct Tile {
-  int slot[4 * kTileGroups];
-  Rows old[kTileGroups];
-  __m256d x1[kTileGroups], y1[kTileGroups];  // start points, as doubles
-  __m256 unit[kTileGroups];  // the targets' unit vectors: dx / lenA of the four, then dy / lenA
-  __m128 cosine[kTileGroups], sine[kTileGroups];
-  Measured m[kTileGroups];
+struct Group {
+  int slot[4];
+  Rows old;
+  __m256d x1, y1;  // start points, as doubles
+  __m256d dax, day;
+  __m256d dot, root, lengthRoot;  // the cosine's quotient, and the length before rounding
+  __m128 dx, dy, lenA, cosine;
+  __m256 unit;  // the targets' unit vectors: dx / lenA of the four, then dy / lenA
+  __m256d sineRoot;
+  Measured m;
+  __m256d rx[2], ry[2];  // the in-place copy's turned points (replace only)
 };
 
-// Reads the tile's slots and measures them up to the side test: the length,
-// the cosine, the target's unit vector and the sine before its sign.
-ZV_INLINE void measureTile(const Constants& k, const Vector* fv, Tile& t, int groups) {
-  for (int g = 0; g < groups; ++g) {
-    const int* s = t.slot + 4 * g;
-    const Rows old = loadRows(fv[s[0]], fv[s[1]], fv[s[2]], fv[s[3]]);
-    t.old[g].x1 = old.x1;
-    t.old[g].x2 = old.x2;
-    t.old[g].y1 = old.y1;
-    t.old[g].y2 = old.y2;
-    const __m256d x1 = _mm256_cvtps_pd(old.x1), x2 = _mm256_cvtps_pd(old.x2);
-    const __m256d y1 = _mm256_cvtps_pd(old.y1), y2 = _mm256_cvtps_pd(old.y2);
-    t.x1[g] = x1;
-    t.y1[g] = y1;
-    const __m256d dax = sub(x2, x1), day = sub(y2, y1);
-    const __m256d squaresA = add(mul(dax, dax), mul(day, day));
-    const __m256d root = _mm256_sqrt_pd(add(mul(k.squaresB, squaresA), k.guard));
-    // vectorLength, step by step.
-    const __m128 dxf = _mm256_cvtpd_ps(dax), dyf = _mm256_cvtpd_ps(day);
-    const __m256d dx = _mm256_cvtps_pd(dxf), dy = _mm256_cvtps_pd(dyf);
-    const __m128 lenA = _mm256_cvtpd_ps(_mm256_sqrt_pd(add(mul(dx, dx), mul(dy, dy))));
-    const __m256d dot = toFloat(add(mul(k.dbx, dax), mul(k.dby, day)));
-    const __m128 cosine = _mm256_cvtpd_ps(_mm256_div_pd(dot, root));
-    // The target's unit vector, lenA being the length.
-    t.unit[g] = _mm256_div_ps(_mm256_set_m128(dyf, dxf), _mm256_set_m128(lenA, lenA));
-    // angleSine.
-    const __m256d c = _mm256_cvtps_pd(cosine);
-    __m256d r = sub(k.one, mul(c, c));
-    r = _mm256_blendv_pd(r, k.zero, _mm256_cmp_pd(r, k.zero, _CMP_LT_OQ));
-    t.m[g].length = _mm256_cvtps_pd(lenA);
-    t.m[g].cosine = c;
-    t.cosine[g] = cosine;
-    t.sine[g] = _mm256_cvtpd_ps(_mm256_sqrt_pd(r));
-  }
+// The four vectors.
+ZV_INLINE void readRows(const Vector& a, const Vector& b, const Vector& c, const Vector& d, Group& q) {
+  const Rows old = loadRows(a, b, c, d);
+  q.old.x1 = old.x1;
+  q.old.x2 = old.x2;
+  q.old.y1 = old.y1;
+  q.old.y2 = old.y2;
+  const __m256d x1 = _mm256_cvtps_pd(old.x1), x2 = _mm256_cvtps_pd(old.x2);
+  const __m256d y1 = _mm256_cvtps_pd(old.y1), y2 = _mm256_cvtps_pd(old.y2);
+  q.x1 = x1;
+  q.y1 = y1;
+  q.dax = sub(x2, x1);
+  q.day = sub(y2, y1);
 }
 
-// The side test, for group g. The turned reference points are P = (c, -s) and
-// Q = (c, s); their squared distances to the target's unit vector (uax, uay) are
+// The square roots that need nothing else.
+ZV_INLINE void roots(const Constants& k, Group& q) {
+  const __m256d dax = q.dax, day = q.day;
+  const __m256d squaresA = add(mul(dax, dax), mul(day, day));
+  q.root = _mm256_sqrt_pd(add(mul(k.squaresB, squaresA), k.guard));
+  // vectorLength, step by step.
+  const __m128 dxf = _mm256_cvtpd_ps(dax), dyf = _mm256_cvtpd_ps(day);
+  q.dx = dxf;
+  q.dy = dyf;
+  const __m256d dx = _mm256_cvtps_pd(dxf), dy = _mm256_cvtps_pd(dyf);
+  q.lengthRoot = _mm256_sqrt_pd(add(mul(dx, dx), mul(dy, dy)));
+  q.dot = toFloat(add(mul(k.dbx, dax), mul(k.dby, day)));
+}
+
+// The length, the cosine and the target's unit vector.
+ZV_INLINE void divide(Group& q) {
+  const __m128 lenA = _mm256_cvtpd_ps(q.lengthRoot);
+  const __m128 cosine = _mm256_cvtpd_ps(_mm256_div_pd(q.dot, q.root));
+  // The target's unit vector, lenA being the length.
+  q.unit = _mm256_div_ps(_mm256_set_m128(q.dy, q.dx), _mm256_set_m128(lenA, lenA));
+  q.lenA = lenA;
+  q.m.length = _mm256_cvtps_pd(lenA);
+  q.m.cosine = _mm256_cvtps_pd(cosine);
+  q.cosine = cosine;
+}
+
+// angleSine, before its sign.
+ZV_INLINE void sineRoot(const Constants& k, Group& q) {
+  const __m256d c = q.m.cosine;
+  const __m256d r = sub(k.one, mul(c, c));
+  q.sineRoot = _mm256_sqrt_pd(_mm256_blendv_pd(r, k.zero, _mm256_cmp_pd(r, k.zero, _CMP_LT_OQ)));
+}
+
+// The sine's sign. The turned reference points are P = (c, -s) and Q = (c, s);
+// their squared distances to the target's unit vector (uax, uay) are
 // (c - uax)^2 + (s + uay)^2 and (c - uax)^2 + (s - uay)^2. When s or uay is not
 // above 0 (or NaN), P is no farther than Q after every rounding: no flip. When both
 // are, P is farther, and its rounded distance exceeds Q's for certain once
 // s * uay > 2^-17 (then the squares differ by more than 2^-20 of themselves); the
 // few lanes below that take the plain roots.
-ZV_INLINE void measureSide(const Constants& k, Tile& t, int g) {
+ZV_INLINE void measureSide(const Constants& k, Group& q) {
   const __m128 zero = _mm_setzero_ps();
-  const __m128 s = t.sine[g];
-  const __m128 uay = _mm256_extractf128_ps(t.unit[g], 1);
+  const __m128 s = _mm256_cvtpd_ps(q.sineRoot);
+  const __m128 uay = _mm256_extractf128_ps(q.unit, 1);
   const __m128 both = _mm_and_ps(_mm_cmpgt_ps(s, zero), _mm_cmpgt_ps(uay, zero));
   // RN(s * uay) > 2^-16 means s * uay > 2^-17.
   const __m128 sure = _mm_cmpgt_ps(_mm_mul_ps(s, uay), _mm_set1_ps(0x1p-16f));
   __m128 flip = _mm_and_ps(both, sure);
   const __m128 unsure = _mm_andnot_ps(sure, both);
   if (_mm_movemask_ps(unsure) != 0) [[unlikely]] {
-    const __m256d c = t.m[g].cosine, sd = _mm256_cvtps_pd(s);
-    const __m256d uax = _mm256_cvtps_pd(_mm256_castps256_ps128(t.unit[g])), uayd = _mm256_cvtps_pd(uay);
+    const __m256d c = q.m.cosine, sd = _mm256_cvtps_pd(s);
+    const __m256d uax = _mm256_cvtps_pd(_mm256_castps256_ps128(q.unit)), uayd = _mm256_cvtps_pd(uay);
     const __m256d d = sub(c, uax);
     const __m256d dd = mul(d, d);
     const __m256d e = add(sd, uayd), f = sub(sd, uayd);
@@ -219,18 +241,36 @@ ZV_INLINE void measureSide(const Constants& k, Tile& t, int g) {
         _mm_cmpgt_ps(_mm256_cvtpd_ps(_mm256_sqrt_pd(squaresP)), _mm256_cvtpd_ps(_mm256_sqrt_pd(squaresQ)));
     flip = _mm_or_ps(flip, _mm_and_ps(unsure, farther));
   }
-  t.m[g].sine = _mm256_cvtps_pd(_mm_xor_ps(s, _mm_and_ps(flip, _mm_set1_ps(-0.0f))));
+  q.m.sine = _mm256_cvtps_pd(_mm_xor_ps(s, _mm_and_ps(flip, _mm_set1_ps(-0.0f))));
   // A finite cosine has a finite sine: then the turned element points are finite.
-  const __m128 finite = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), t.cosine[g]), _mm_set1_ps(HUGE_VALF));
+  const __m128 finite = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.cosine), _mm_set1_ps(HUGE_VALF));
   const int finiteLanes = _mm_movemask_ps(finite);
-  t.m[g].fastDivision = k.bounded && finiteLanes == 0xF;
+  q.m.fastDivision = k.bounded && finiteLanes == 0xF;
   // The origin turned is a zero, divided by w a zero, times a finite length a
   // zero, and a zero added to a start that is neither 0 nor NaN gives the start.
-  const __m128 lengthFinite = _mm_cmplt_ps(_mm256_cvtpd_ps(t.m[g].length), _mm_set1_ps(HUGE_VALF));
-  const __m128 startKept = _mm_and_ps(_mm_cmpneq_ps(t.old[g].x1, _mm_setzero_ps()), _mm_cmpneq_ps(t.old[g].y1, _mm_setzero_ps()));
-  const __m128 startOrdered = _mm_cmpord_ps(t.old[g].x1, t.old[g].y1);
-  t.m[g].originKeepsStart =
+  const __m128 lengthFinite = _mm_cmplt_ps(q.lenA, _mm_set1_ps(HUGE_VALF));
+  const __m128 startKept = _mm_and_ps(_mm_cmpneq_ps(q.old.x1, zero), _mm_cmpneq_ps(q.old.y1, zero));
+  const __m128 startOrdered = _mm_cmpord_ps(q.old.x1, q.old.y1);
+  q.m.originKeepsStart =
       (finiteLanes & _mm_movemask_ps(_mm_and_ps(lengthFinite, _mm_and_ps(startKept, startOrdered)))) == 0xF;
+}
+
+// Runs the measuring stages of one trip: group g + 5 - s is in stage s (the
+// reading of group g + 6 is the caller's), each only when it exists.
+ZV_INLINE void measureStages(const Constants& k, Group* ring, int g, int groups) {
+  auto at = [ring](int i) -> Group& { return ring[i & (kRing - 1)]; };
+  if (const int i = g + 5; i >= 0 && i < groups) roots(k, at(i));
+  if (const int i = g + 4; i >= 0 && i < groups) divide(at(i));
+  if (const int i = g + 3; i >= 0 && i < groups) sineRoot(k, at(i));
+  if (const int i = g + 2; i >= 0 && i < groups) measureSide(k, at(i));
+}
+
+// rotatePoint of the element point i by the four visits' turns, as floats held
+// as doubles.
+ZV_INLINE void turnPoint(const Points& p, int i, const Measured& m, __m256d& rx, __m256d& ry) {
+  const __m256d ex = _mm256_broadcast_sd(p.x + i), ey = _mm256_broadcast_sd(p.y + i);
+  rx = toFloat(add(mul(ex, m.cosine), mul(ey, m.sine)));
+  ry = toFloat(sub(mul(ey, m.cosine), mul(ex, m.sine)));
 }
 
 // rx / w, rounded once.
@@ -251,30 +291,75 @@ ZV_INLINE __m128 place(__m256d r, __m256d start, const Measured& m, const Consta
   return _mm256_cvtpd_ps(add(mul(quotient<Fast>(r, k), m.length), start));
 }
 
-// rotatePoint and placeCoordinate of the element point (x, y) onto four vectors
-// with starts (ax, ay), measured as m: both coordinates as floats.
-template <bool Fast>
-ZV_INLINE void placePoint(const double* x, const double* y, const Measured& m, __m256d ax, __m256d ay,
-                          const Constants& k, __m128& outX, __m128& outY) {
-  const __m256d ex = _mm256_broadcast_sd(x), ey = _mm256_broadcast_sd(y);
-  const __m256d rx = toFloat(add(mul(ex, m.cosine), mul(ey, m.sine)));
-  const __m256d ry = toFloat(sub(mul(ey, m.cosine), mul(ex, m.sine)));
-  outX = place<Fast>(rx, ax, m, k);
-  outY = place<Fast>(ry, ay, m, k);
+// placeCoordinate of the element point i, turned as (rx, ry), onto the group.
+ZV_INLINE void placeTurned(const PassSetup& s, int i, __m256d rx, __m256d ry, const Group& q, const Constants& k,
+                           __m128& outX, __m128& outY) {
+  const Measured& m = q.m;
+  if (s.pointAtOrigin[i] && m.originKeepsStart) {
+    outX = q.old.x1;
+    outY = q.old.y1;
+  } else if (m.fastDivision) {
+    outX = place<true>(rx, q.x1, m, k);
+    outY = place<true>(ry, q.y1, m, k);
+  } else {
+    outX = place<false>(rx, q.x1, m, k);
+    outY = place<false>(ry, q.y1, m, k);
+  }
 }
 
-// Element point i onto group g of the tile.
-ZV_INLINE void layPoint(const PassSetup& s, const Points& p, int i, const Tile& t, int g, const Constants& k,
-                        __m128& outX, __m128& outY) {
-  const Measured& m = t.m[g];
-  if (s.pointAtOrigin[i] && m.originKeepsStart) {
-    outX = t.old[g].x1;
-    outY = t.old[g].y1;
-  } else if (m.fastDivision) {
-    placePoint<true>(p.x + i, p.y + i, m, t.x1[g], t.y1[g], k, outX, outY);
-  } else {
-    placePoint<false>(p.x + i, p.y + i, m, t.x1[g], t.y1[g], k, outX, outY);
+// rotatePoint and placeCoordinate of the element point i onto the group.
+template <bool Fast>
+ZV_INLINE void layPoint(const Points& p, int i, const Group& q, const Constants& k, __m128& outX, __m128& outY) {
+  __m256d rx, ry;
+  turnPoint(p, i, q.m, rx, ry);
+  outX = place<Fast>(rx, q.x1, q.m, k);
+  outY = place<Fast>(ry, q.y1, q.m, k);
+}
+
+// The element's points, all of them, and apart those off the origin and those
+// at it: a point at the origin lands on the visited vector's start when nothing
+// is infinite, NaN or 0 there (Measured::originKeepsStart). The lists keep
+// the loops over points free of tests.
+struct PointLists {
+  uint8_t all[2 * kElementCapacity], off[2 * kElementCapacity], at[2 * kElementCapacity];
+  int count = 0, offCount = 0, atCount = 0;
+};
+
+void listPoints(const PassSetup& s, PointLists& l) {
+  l.count = s.pointCount;
+  for (int i = 0; i < s.pointCount; ++i) {
+    l.all[i] = static_cast<uint8_t>(i);
+    if (s.pointAtOrigin[i])
+      l.at[l.atCount++] = static_cast<uint8_t>(i);
+    else
+      l.off[l.offCount++] = static_cast<uint8_t>(i);
   }
+}
+
+template <bool Fast>
+ZV_INLINE void layListed(const Points& p, const uint8_t* list, int n, const Group& q, const Constants& k, __m128* px,
+                         __m128* py) {
+  for (int j = 0; j < n; ++j) {
+    const int i = list[j];
+    layPoint<Fast>(p, i, q, k, px[i], py[i]);
+  }
+}
+
+// Every element point onto the group.
+ZV_INLINE void layPoints(const PointLists& l, const Points& p, const Group& q, const Constants& k, __m128* px,
+                         __m128* py) {
+  const bool keep = q.m.originKeepsStart;
+  const uint8_t* list = keep ? l.off : l.all;
+  const int n = keep ? l.offCount : l.count;
+  if (q.m.fastDivision)
+    layListed<true>(p, list, n, q, k, px, py);
+  else
+    layListed<false>(p, list, n, q, k, px, py);
+  if (keep)
+    for (int j = 0; j < l.atCount; ++j) {
+      px[l.at[j]] = q.old.x1;
+      py[l.at[j]] = q.old.y1;
+    }
 }
 
 // ---- grow: all copies of a run of visits
@@ -284,30 +369,34 @@ ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, 
   const Constants k = constants(s);
   Points p;
   fillPoints(s, p);
+  PointLists l;
+  listPoints(s, l);
   const int copies = s.elementCount - 1;
-  Tile t;
+  const int groups = count / 4;
+  Group ring[kRing];
   __m128 px[2 * kElementCapacity], py[2 * kElementCapacity];
-  int done = 0;
-  while (count - done >= 4) {
-    const int groups = std::min(kTileGroups, (count - done) / 4);
-    for (int i = 0; i < 4 * groups; ++i) t.slot[i] = first + done + i;
-    // Every slot of the tile is read before any is written; the copies' slots lie
-    // above every visited one.
-    measureTile(k, fv, t, groups);
-    for (int g = 0; g < groups; ++g) {
-      measureSide(k, t, g);
-      for (int i = 0; i < s.pointCount; ++i) layPoint(s, p, i, t, g, k, px[i], py[i]);
-      Vector* out = fv + base + (done + 4 * g) * copies;
-      for (int j = 1; j <= copies; ++j) {
-        const int a = s.startPoint[j], b = s.endPoint[j];
-        storeRows(Rows{px[a], px[b], py[a], py[b]}, out[j], out[copies + j], out[2 * copies + j], out[3 * copies + j]);
-      }
-      const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
-      Vector* v = fv + first + done + 4 * g;
-      storeRows(Rows{px[a], px[b], py[a], py[b]}, v[0], v[1], v[2], v[3]);
+  // A group is read stages ahead of the copies of earlier ones: its slots are
+  // neither the earlier visits' slots nor copies' slots, which lie above every
+  // visited one.
+  for (int g = 1 - kStages; g < groups; ++g) {
+    if (const int i = g + 6; i < groups) {
+      const Vector* v = fv + first + 4 * i;
+      readRows(v[0], v[1], v[2], v[3], ring[i & (kRing - 1)]);
     }
-    done += 4 * groups;
+    measureStages(k, ring, g, groups);
+    if (g < 0) continue;
+    const Group& q = ring[g & (kRing - 1)];
+    layPoints(l, p, q, k, px, py);
+    Vector* out = fv + base + 4 * g * copies;
+    for (int j = 1; j <= copies; ++j) {
+      const int a = s.startPoint[j], b = s.endPoint[j];
+      storeRows(Rows{px[a], px[b], py[a], py[b]}, out[j], out[copies + j], out[2 * copies + j], out[3 * copies + j]);
+    }
+    const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
+    Vector* v = fv + first + 4 * g;
+    storeRows(Rows{px[a], px[b], py[a], py[b]}, v[0], v[1], v[2], v[3]);
   }
+  const int done = 4 * groups;
   if (done < count) scalarKernels().grow(s, fv, first + done, count - done, base + done * copies);
 }
 
@@ -320,42 +409,40 @@ ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list
   fillPoints(s, p);
   const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
   const bool startAtOrigin = s.pointAtOrigin[a];
-  Tile t;
-  int done = 0, kept = 0;
-  while (count - done >= 4) {
-    const int groups = std::min(kTileGroups, (count - done) / 4);
-    // The tile's list entries are taken first: the changed slots are written at
-    // or below them.
-    for (int i = 0; i < 4 * groups; ++i) t.slot[i] = list[done + i];
-    measureTile(k, fv, t, groups);
-    for (int g = 0; g < groups; ++g) {
-      measureSide(k, t, g);
-      const int* slot = t.slot + 4 * g;
-      const Measured& m = t.m[g];
-      Rows v;
-      if (m.fastDivision) {
-        if (startAtOrigin && m.originKeepsStart) {
-          v.x1 = t.old[g].x1;
-          v.y1 = t.old[g].y1;
-        } else {
-          placePoint<true>(p.x + a, p.y + a, m, t.x1[g], t.y1[g], k, v.x1, v.y1);
-        }
-        placePoint<true>(p.x + b, p.y + b, m, t.x1[g], t.y1[g], k, v.x2, v.y2);
-      } else {
-        layPoint(s, p, a, t, g, k, v.x1, v.y1);
-        layPoint(s, p, b, t, g, k, v.x2, v.y2);
-      }
-      const int moved = unchangedLanes(v, t.old[g]) ^ 0xF;
-      storeRows(v, fv[slot[0]], fv[slot[1]], fv[slot[2]], fv[slot[3]]);
-      // The slots that changed, packed to the front of four 16-bit entries. The
-      // four entries written lie within the part of the list already read.
-      const __m128i slots = _mm_packus_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(slot)), _mm_setzero_si128());
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(changed + kept),
-                       _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(kPackLanes[moved]))));
-      kept += __builtin_popcount(static_cast<unsigned>(moved));
+  const int groups = count / 4;
+  Group ring[kRing];
+  int kept = 0;
+  // A group's list entries are taken stages before the changed slots of earlier
+  // groups are written, which land at or below those groups' own entries.
+  for (int g = 1 - kStages; g < groups; ++g) {
+    if (const int i = g + 6; i < groups) {
+      Group& q = ring[i & (kRing - 1)];
+      for (int j = 0; j < 4; ++j) q.slot[j] = list[4 * i + j];
+      readRows(fv[q.slot[0]], fv[q.slot[1]], fv[q.slot[2]], fv[q.slot[3]], q);
     }
-    done += 4 * groups;
+    measureStages(k, ring, g, groups);
+    if (const int i = g + 1; i >= 0 && i < groups) {
+      Group& q = ring[i & (kRing - 1)];
+      // A start at the origin that lands on the old start needs no turning.
+      if (!(startAtOrigin && q.m.originKeepsStart)) turnPoint(p, a, q.m, q.rx[0], q.ry[0]);
+      turnPoint(p, b, q.m, q.rx[1], q.ry[1]);
+    }
+    if (g < 0) continue;
+    const Group& q = ring[g & (kRing - 1)];
+    const int* slot = q.slot;
+    Rows v;
+    placeTurned(s, a, q.rx[0], q.ry[0], q, k, v.x1, v.y1);
+    placeTurned(s, b, q.rx[1], q.ry[1], q, k, v.x2, v.y2);
+    const int moved = unchangedLanes(v, q.old) ^ 0xF;
+    storeRows(v, fv[slot[0]], fv[slot[1]], fv[slot[2]], fv[slot[3]]);
+    // The slots that changed, packed to the front of four 16-bit entries. The
+    // four entries written lie within the part of the list already read.
+    const __m128i slots = _mm_packus_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(slot)), _mm_setzero_si128());
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(changed + kept),
+                     _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(kPackLanes[moved]))));
+    kept += __builtin_popcount(static_cast<unsigned>(moved));
   }
+  const int done = 4 * groups;
   if (done < count) kept += scalarKernels().replace(s, fv, list + done, count - done, changed + kept);
   return kept;
 }
