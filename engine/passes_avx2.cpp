@@ -255,14 +255,43 @@ ZV_INLINE void measureSide(const Constants& k, Group& q) {
       (finiteLanes & _mm_movemask_ps(_mm_and_ps(lengthFinite, _mm_and_ps(startKept, startOrdered)))) == 0xF;
 }
 
+// The ring of groups in flight. Trip g finds the group d stages ahead at
+// ahead(g, d), an entry of a table twice the ring's size, so that no index
+// wraps.
+struct Ring {
+  Group group[kRing];
+  Group* entry[2 * kRing];
+  Ring() {
+    for (int i = 0; i < 2 * kRing; ++i) entry[i] = group + (i & (kRing - 1));
+  }
+  Group& ahead(int g, int d) { return *entry[(g & (kRing - 1)) + d]; }
+};
+
+// Whether group g + d of a run of groups exists; every stage of a trip is there
+// once the pipeline is full (Edge false).
+template <bool Edge>
+ZV_INLINE bool exists(int g, int d, int groups) {
+  return !Edge || (g + d >= 0 && g + d < groups);
+}
+
 // Runs the measuring stages of one trip: group g + 5 - s is in stage s (the
-// reading of group g + 6 is the caller's), each only when it exists.
-ZV_INLINE void measureStages(const Constants& k, Group* ring, int g, int groups) {
-  auto at = [ring](int i) -> Group& { return ring[i & (kRing - 1)]; };
-  if (const int i = g + 5; i >= 0 && i < groups) roots(k, at(i));
-  if (const int i = g + 4; i >= 0 && i < groups) divide(at(i));
-  if (const int i = g + 3; i >= 0 && i < groups) sineRoot(k, at(i));
-  if (const int i = g + 2; i >= 0 && i < groups) measureSide(k, at(i));
+// reading of group g + 6 is the caller's).
+template <bool Edge>
+ZV_INLINE void measureStages(const Constants& k, Ring& ring, int g, int groups) {
+  if (exists<Edge>(g, 5, groups)) roots(k, ring.ahead(g, 5));
+  if (exists<Edge>(g, 4, groups)) divide(ring.ahead(g, 4));
+  if (exists<Edge>(g, 3, groups)) sineRoot(k, ring.ahead(g, 3));
+  if (exists<Edge>(g, 2, groups)) measureSide(k, ring.ahead(g, 2));
+}
+
+// Runs trip(g) for every g of a run of groups, the trips where the pipeline
+// fills or drains apart.
+template <class Trip>
+ZV_INLINE void runTrips(Trip& trip, int groups) {
+  int g = 1 - kStages;
+  for (; g < std::min(0, groups + 1 - kStages); ++g) trip.template run<true>(g);
+  for (; g < groups + 1 - kStages; ++g) trip.template run<false>(g);
+  for (; g < groups; ++g) trip.template run<true>(g);
 }
 
 // rotatePoint of the element point i by the four visits' turns, as floats held
@@ -364,28 +393,34 @@ ZV_INLINE void layPoints(const PointLists& l, const Points& p, const Group& q, c
 
 // ---- grow: all copies of a run of visits
 
-ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, int base) {
-  if (!s.unitReference) return scalarKernels().grow(s, fv, first, count, base);
-  const Constants k = constants(s);
-  Points p;
-  fillPoints(s, p);
-  PointLists l;
-  listPoints(s, l);
-  const int copies = s.elementCount - 1;
-  const int groups = count / 4;
-  Group ring[kRing];
-  __m128 px[2 * kElementCapacity], py[2 * kElementCapacity];
+struct GrowTrip {
+  const PassSetup& s;
+  const Constants& k;
+  const Points& p;
+  const PointLists& l;
+  Vector* fv;
+  int first, base, copies, groups;
+  Ring ring;
+  __m128* px;
+  __m128* py;
+
   // A group is read stages ahead of the copies of earlier ones: its slots are
   // neither the earlier visits' slots nor copies' slots, which lie above every
   // visited one.
-  for (int g = 1 - kStages; g < groups; ++g) {
-    if (const int i = g + 6; i < groups) {
-      const Vector* v = fv + first + 4 * i;
-      readRows(v[0], v[1], v[2], v[3], ring[i & (kRing - 1)]);
+  template <bool Edge>
+  ZV_INLINE void run(int g) {
+    // Locals: the stores of points may alias any field.
+    Vector* const fv = this->fv;
+    __m128* const px = this->px;
+    __m128* const py = this->py;
+    const int copies = this->copies, groups = this->groups;
+    if (exists<Edge>(g, 6, groups)) {
+      const Vector* v = fv + first + 4 * (g + 6);
+      readRows(v[0], v[1], v[2], v[3], ring.ahead(g, 6));
     }
-    measureStages(k, ring, g, groups);
-    if (g < 0) continue;
-    const Group& q = ring[g & (kRing - 1)];
+    measureStages<Edge>(k, ring, g, groups);
+    if (!exists<Edge>(g, 0, groups)) return;
+    const Group& q = ring.ahead(g, 0);
     layPoints(l, p, q, k, px, py);
     Vector* out = fv + base + 4 * g * copies;
     for (int j = 1; j <= copies; ++j) {
@@ -396,39 +431,58 @@ ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, 
     Vector* v = fv + first + 4 * g;
     storeRows(Rows{px[a], px[b], py[a], py[b]}, v[0], v[1], v[2], v[3]);
   }
+};
+
+ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, int base) {
+  if (!s.unitReference) return scalarKernels().grow(s, fv, first, count, base);
+  const Constants k = constants(s);
+  Points p;
+  fillPoints(s, p);
+  PointLists l;
+  listPoints(s, l);
+  const int copies = s.elementCount - 1;
+  const int groups = count / 4;
+  __m128 px[2 * kElementCapacity], py[2 * kElementCapacity];
+  GrowTrip trip{s, k, p, l, fv, first, base, copies, groups, {}, px, py};
+  runTrips(trip, groups);
   const int done = 4 * groups;
   if (done < count) scalarKernels().grow(s, fv, first + done, count - done, base + done * copies);
 }
 
 // ---- replace: the in-place step of listed slots
 
-ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list, int count, uint16_t* changed) {
-  if (!s.unitReference) return scalarKernels().replace(s, fv, list, count, changed);
-  const Constants k = constants(s);
-  Points p;
-  fillPoints(s, p);
-  const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
-  const bool startAtOrigin = s.pointAtOrigin[a];
-  const int groups = count / 4;
-  Group ring[kRing];
-  int kept = 0;
+struct ReplaceTrip {
+  const PassSetup& s;
+  const Constants& k;
+  const Points& p;
+  Vector* fv;
+  const uint16_t* list;
+  uint16_t* changed;
+  int groups, a, b;
+  bool startAtOrigin;
+  int kept;
+  Ring ring;
+
   // A group's list entries are taken stages before the changed slots of earlier
   // groups are written, which land at or below those groups' own entries.
-  for (int g = 1 - kStages; g < groups; ++g) {
-    if (const int i = g + 6; i < groups) {
-      Group& q = ring[i & (kRing - 1)];
-      for (int j = 0; j < 4; ++j) q.slot[j] = list[4 * i + j];
+  template <bool Edge>
+  ZV_INLINE void run(int g) {
+    Vector* const fv = this->fv;
+    const int groups = this->groups, a = this->a, b = this->b;
+    if (exists<Edge>(g, 6, groups)) {
+      Group& q = ring.ahead(g, 6);
+      for (int j = 0; j < 4; ++j) q.slot[j] = list[4 * (g + 6) + j];
       readRows(fv[q.slot[0]], fv[q.slot[1]], fv[q.slot[2]], fv[q.slot[3]], q);
     }
-    measureStages(k, ring, g, groups);
-    if (const int i = g + 1; i >= 0 && i < groups) {
-      Group& q = ring[i & (kRing - 1)];
+    measureStages<Edge>(k, ring, g, groups);
+    if (exists<Edge>(g, 1, groups)) {
+      Group& q = ring.ahead(g, 1);
       // A start at the origin that lands on the old start needs no turning.
       if (!(startAtOrigin && q.m.originKeepsStart)) turnPoint(p, a, q.m, q.rx[0], q.ry[0]);
       turnPoint(p, b, q.m, q.rx[1], q.ry[1]);
     }
-    if (g < 0) continue;
-    const Group& q = ring[g & (kRing - 1)];
+    if (!exists<Edge>(g, 0, groups)) return;
+    const Group& q = ring.ahead(g, 0);
     const int* slot = q.slot;
     Rows v;
     placeTurned(s, a, q.rx[0], q.ry[0], q, k, v.x1, v.y1);
@@ -442,6 +496,18 @@ ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list
                      _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(kPackLanes[moved]))));
     kept += __builtin_popcount(static_cast<unsigned>(moved));
   }
+};
+
+ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list, int count, uint16_t* changed) {
+  if (!s.unitReference) return scalarKernels().replace(s, fv, list, count, changed);
+  const Constants k = constants(s);
+  Points p;
+  fillPoints(s, p);
+  const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
+  const int groups = count / 4;
+  ReplaceTrip trip{s, k, p, fv, list, changed, groups, a, b, s.pointAtOrigin[a], 0, {}};
+  runTrips(trip, groups);
+  int kept = trip.kept;
   const int done = 4 * groups;
   if (done < count) kept += scalarKernels().replace(s, fv, list + done, count - done, changed + kept);
   return kept;
