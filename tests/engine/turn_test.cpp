@@ -176,4 +176,56 @@ TEST(PassKernels, GrowMatchesThePlainSteps) {
       }
 }
 
+// Runs of every length up to a dozen groups of four and a few over: the vector
+// kernels fill and drain their pipeline of groups differently for short runs,
+// for runs just long enough to fill it and for long ones. Each run takes the
+// probes from its own offset, so the runs see different vectors in each lane.
+TEST(PassKernels, EveryRunLengthMatchesThePlainSteps) {
+  const auto probes = probeVectors();
+  for (const auto& element : kernelElements())
+    for (const PassKernels* kernels : kernelsToTest())
+      for (float w : {1.0f, 60.0f, 1e-20f})
+        for (int count = 1; count <= 51; ++count) {
+          SCOPED_TRACE(testing::Message() << kernels->name << ", element " << element[1].x2 << ", w " << w << ", "
+                                          << count << " vectors");
+          const PassSetup setup(element.data(), 3, w);
+          const std::size_t offset = static_cast<std::size_t>(count) * 13;
+          auto probe = [&](int i) { return probes[(offset + static_cast<std::size_t>(i)) % probes.size()]; };
+          // grow: visits in slots first to first + count - 1, copies above them.
+          const int first = 2, base = first + count + 3;
+          std::vector<Vector> slots(static_cast<std::size_t>(base + 2 * count + 1));
+          for (int i = 0; i < count; ++i) slots[static_cast<std::size_t>(first + i)] = probe(i);
+          kernels->grow(setup, slots.data(), first, count, base);
+          for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(testing::Message() << "grow, visit " << i);
+            const Vector a = probe(i);
+            const Measure m = plain(a, w);
+            for (int j = 1; j <= 2; ++j)
+              expectSameVector(slots[static_cast<std::size_t>(base + i * 2 + j)],
+                               layCopy(element[j], m.cosine, m.sine, m.length, w, a.x1, a.y1));
+            expectSameVector(slots[static_cast<std::size_t>(first + i)],
+                             layCopy(element[3], m.cosine, m.sine, m.length, w, a.x1, a.y1));
+          }
+          // replace: the slots listed backwards, the changed ones reported in place.
+          std::vector<Vector> listed(static_cast<std::size_t>(count + 1));
+          std::vector<uint16_t> list;
+          for (int i = 0; i < count; ++i) {
+            listed[static_cast<std::size_t>(i + 1)] = probe(i);
+            list.push_back(static_cast<uint16_t>(count - i));
+          }
+          std::vector<uint16_t> changed = list;
+          const int kept = kernels->replace(setup, listed.data(), list.data(), count, changed.data());
+          std::vector<uint16_t> wantChanged;
+          for (uint16_t slot : list) {
+            SCOPED_TRACE(testing::Message() << "replace, slot " << slot);
+            const Vector a = probe(slot - 1);
+            const Measure m = plain(a, w);
+            const Vector want = layCopy(element[3], m.cosine, m.sine, m.length, w, a.x1, a.y1);
+            expectSameVector(listed[slot], want);
+            if (!sameBits(listed[slot], a)) wantChanged.push_back(slot);
+          }
+          EXPECT_EQ(std::vector<uint16_t>(changed.begin(), changed.begin() + kept), wantChanged);
+        }
+}
+
 }  // namespace
