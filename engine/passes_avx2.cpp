@@ -321,8 +321,8 @@ ZV_INLINE __m128 place(__m256d r, __m256d start, const Measured& m, const Consta
 }
 
 // placeCoordinate of the element point i, turned as (rx, ry), onto the group.
-ZV_INLINE void placeTurned(const PassSetup& s, int i, __m256d rx, __m256d ry, const Group& q, const Constants& k,
-                           __m128& outX, __m128& outY) {
+ZV_INLINE void placeTurned(const PassSetup& s, int i, const __m256d& rx, const __m256d& ry, const Group& q,
+                           const Constants& k, __m128& outX, __m128& outY) {
   const Measured& m = q.m;
   if (s.pointAtOrigin[i] && m.originKeepsStart) {
     outX = q.old.x1;
