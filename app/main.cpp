@@ -12,7 +12,7 @@
 #include "app/window_options.h"
 #include "core/main_loop.h"
 #include "core/program.h"
-#include "platform/hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/services.h"
 
 int main(int argc, char** argv) {

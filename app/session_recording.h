@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/hosts/script/session_recorder.h"
+#include "hosts/script_format/session_recorder.h"
 
 // --record FILE: the session written to FILE as a replay script while it runs.
 // Each line is flushed as it is written, so whatever ends the program (a closed

@@ -7,8 +7,8 @@
 
 #include "core/main_loop.h"
 #include "core/program.h"
-#include "platform/hosts/shared/start_options.h"
-#include "platform/hosts/web/web_host.h"
+#include "hosts/common/start_options.h"
+#include "hosts/web/web_host.h"
 #include "platform/services.h"
 
 int main(int argc, char** argv) {

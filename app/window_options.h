@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 // What the window program was asked to do by its command line.
 struct WindowOptions {

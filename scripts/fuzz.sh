@@ -25,7 +25,7 @@ mkdir -p "$out/obj"
 flags=(-std=c++20 -O1 -g -Wall -Wextra -ffp-contract=off -I.
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 targets=(number_input script_parser screen_drawing save_put program)
-sources=(platform/*.cpp platform/hosts/script/script_parser.cpp core/*.cpp engine/*.cpp editor/*.cpp ui/*.cpp
+sources=(platform/*.cpp hosts/script_format/script_parser.cpp core/*.cpp engine/*.cpp editor/*.cpp ui/*.cpp
          tests/soak/program_checks.cpp)
 
 # Compile the program's sources once, instrumented for coverage, in parallel;
@@ -33,7 +33,7 @@ sources=(platform/*.cpp platform/hosts/script/script_parser.cpp core/*.cpp engin
 objects=()
 for src in "${sources[@]}"; do objects+=("$out/obj/$(echo "$src" | tr / _).o"); done
 stamp="$out/obj/.headers"
-if [[ ! -f $stamp ]] || [[ -n $(find platform core engine editor ui tests/soak tests/fuzz -name '*.h' -newer "$stamp" | head -1) ]]; then
+if [[ ! -f $stamp ]] || [[ -n $(find platform hosts core engine editor ui tests/soak tests/fuzz -name '*.h' -newer "$stamp" | head -1) ]]; then
   rm -f "$out"/obj/*.o
 fi
 touch "$stamp"

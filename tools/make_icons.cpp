@@ -14,8 +14,8 @@
 
 #include "core/program.h"
 #include "engine/execute.h"
-#include "platform/hosts/script/script_host.h"
-#include "platform/hosts/shared/palette_levels.h"
+#include "hosts/script/script_host.h"
+#include "hosts/common/palette_levels.h"
 #include "platform/services.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/state_dump.h"
-#include "platform/hosts/shared/png_writer.h"
-#include "platform/hosts/shared/start_options.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/common/png_writer.h"
+#include "hosts/common/start_options.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/program.h"
 #include "core/startup.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 #include "ui/mouse_routine.h"
 

@@ -11,7 +11,7 @@
 #include "engine/expand.h"
 #include "engine/expand_passes.h"
 #include "engine/normalise.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 #include "tests/engine/engine_support.h"

@@ -12,7 +12,7 @@
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "platform/program_end.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 #include "tests/soak/screen_reading.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/program_end.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 #include "tests/support/catch_end.h"
 #include "tests/support/screen_text.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 
 namespace {

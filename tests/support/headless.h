@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/program.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 
 // A whole program on the scripted host: virtual clock, scripted input, fixed seed.

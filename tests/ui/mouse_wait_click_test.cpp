@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 #include "ui/mouse.h"
 #include "ui/mouse_routine.h"

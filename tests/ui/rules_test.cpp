@@ -5,7 +5,7 @@
 
 #include "core/program.h"
 #include "platform/program_end.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 #include "tests/support/screen_text.h"
 #include "ui/mouse.h"

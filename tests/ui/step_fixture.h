@@ -8,7 +8,7 @@
 #include "core/program.h"
 #include "platform/program_end.h"
 #include "tests/support/catch_end.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 #include "ui/mouse.h"
 

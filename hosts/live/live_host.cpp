@@ -1,0 +1,177 @@
+#include "hosts/live/live_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "hosts/live/live_pacing.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+int clampX(int x) { return std::clamp(x, 0, Screen::kWidth - 1); }
+int clampY(int y) { return std::clamp(y, 0, Screen::kHeight - 1); }
+
+}  // namespace
+
+// ---- the host calls
+
+void LiveHost::pollPass(const Display& display) {
+  pumpEvents();
+  endIfClosed();
+  current_ = buttons_.read(now());
+  timerReadsSincePoll_ = 0;
+  keyReadsSincePoll_ = 0;
+  animating_ = false;
+  presentIfDue(display);
+  // After the present: whatever the host made of the screen there (a screenshot)
+  // happened before this pass's input is taken.
+  if (observer_) observer_->pollPassed(current_);
+  paceSlot();
+}
+
+void LiveHost::paceSlot() {
+  double t = now();
+  if (t - nextSlot_ > live_pacing::kPollSlotSeconds) nextSlot_ = t;  // far behind: start afresh
+  nextSlot_ += live_pacing::kPollSlotSeconds;
+  // A host whose wake-ups are dear runs a few passes ahead of the schedule, then
+  // sleeps until it has caught up: the same passes a second, fewer wake-ups.
+  const bool active = t - lastInput_ < live_pacing::kInputActiveSeconds;
+  if (nextSlot_ > t + (active ? bunching_.whileActive : bunching_.whileIdle)) sleepUntil(nextSlot_);
+}
+
+void LiveHost::timerRead(const Display& display) {
+  if (observer_) observer_->timerRead();
+  if (++timerReadsSincePoll_ <= live_pacing::kTimerReadsBeforeWait) return;
+  // The program waits on the clock alone: stay responsive, give the time away.
+  pumpEvents();
+  endIfClosed();
+  presentIfDue(display);
+  sleepUntil(now() + live_pacing::kTimerWaitSeconds);
+}
+
+void LiveHost::keepAlive(const Display& display) {
+  double t = now();
+  if (t < nextPump_) return;
+  nextPump_ = t + live_pacing::kKeepAlivePumpSeconds;
+  pumpEvents();
+  endIfClosed();
+  presentIfDue(display);
+}
+
+void LiveHost::animationStep(const Display& display, double seconds) {
+  if (observer_) observer_->animationStepped(seconds);
+  keepAlive(display);
+  endIfClosed();
+  double t = now();
+  // Each step's time adds to one deadline, so slow drawing is made up by the
+  // following steps and the whole animation keeps its length.
+  if (!animating_ || t - animationDeadline_ > live_pacing::kAnimationMaxLagSeconds) {
+    animationDeadline_ = t;
+  }
+  animating_ = true;
+  animationDeadline_ += seconds;
+  if (animationDeadline_ > t) sleepUntil(animationDeadline_);
+}
+
+void LiveHost::buildProgress(int pass, int passCount) {
+  if (pass <= 0) {
+    buildStart_ = -1;
+    if (progressShown_) showBuildProgress(0, passCount);
+    progressShown_ = false;
+    return;
+  }
+  double t = now();
+  if (buildStart_ < 0) buildStart_ = t;
+  if (t - buildStart_ < live_pacing::kProgressAfterSeconds || t < nextProgress_) return;
+  nextProgress_ = t + live_pacing::kProgressPeriodSeconds;
+  progressShown_ = true;
+  showBuildProgress(pass, passCount);
+}
+
+void LiveHost::presentIfDue(const Display& display) {
+  double t = now();
+  if (t < nextPresent_) return;
+  if (!present(display)) return;
+  // An accumulating deadline keeps a steady 60 a second from 5 ms slots.
+  if (t - nextPresent_ > live_pacing::kPresentPeriodSeconds) nextPresent_ = t;
+  nextPresent_ += live_pacing::kPresentPeriodSeconds;
+}
+
+std::optional<std::string> LiveHost::takeKey() {
+  endIfClosed();
+  if (keys_.empty()) {
+    // A loop that reads only the keyboard still needs its events and its pace.
+    if (++keyReadsSincePoll_ > live_pacing::kKeyReadsBeforeWait) {
+      pumpEvents();
+      endIfClosed();
+      paceSlot();
+    }
+    if (keys_.empty()) return std::nullopt;
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  if (observer_) observer_->keyTaken(key);
+  return key;
+}
+
+void LiveHost::flushKeys() { keys_.clear(); }
+
+bool LiveHost::takeBreak() {
+  endIfClosed();
+  bool seen = break_;
+  break_ = false;
+  if (seen && observer_) observer_->breakTaken();
+  // A break ends a running build: its progress goes too.
+  if (seen && buildStart_ >= 0) buildProgress(0, 0);
+  return seen;
+}
+
+double LiveHost::clockSeconds() const {
+  if (startClock_) return std::fmod(*startClock_ + now(), kSecondsPerDay);
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  // The local time of day changes only with the second; look it up once a second.
+  if (ts.tv_sec != clockSecond_) {
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    clockSecond_ = ts.tv_sec;
+    clockSecondOfDay_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  }
+  return clockSecondOfDay_ + ts.tv_nsec * 1e-9;
+}
+
+void LiveHost::endIfClosed() const {
+  if (closed_) throw ProgramEnd{0};
+}
+
+// ---- input
+
+void LiveHost::pointerMoved(int x, int y) {
+  lastInput_ = now();
+  buttons_.moved(clampX(x), clampY(y));
+}
+
+void LiveHost::buttonChanged(int bit, bool down, int x, int y) {
+  lastInput_ = now();
+  buttons_.changed(bit, down, clampX(x), clampY(y), lastInput_);
+}
+
+void LiveHost::keyPressed(const KeyPress& press) {
+  lastInput_ = now();
+  KeyResult result = mapKey(press);
+  switch (result.kind) {
+    case KeyResult::Break: break_ = true; break;
+    case KeyResult::ToggleFullscreen: toggleFullscreen(); break;
+    case KeyResult::Key: keys_.push_back(std::move(result.key)); break;
+    case KeyResult::Nothing: break;
+  }
+}
+
+void LiveHost::textTyped(const char* text) {
+  lastInput_ = now();
+  keysFromText(text, [this](std::string key) { keys_.push_back(std::move(key)); });
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+#include "hosts/live/button_queue.h"
+#include "hosts/live/host_keys.h"
+#include "hosts/live/input_observer.h"
+
+// What the live hosts (the window and the page) share: a person at the mouse and
+// keyboard, a real clock, and the program paced to a person's speed. A host
+// derived from it supplies its clock, its sleep, its events and its picture; the
+// queue of input, the pacing and the mapping of keys are done here, once.
+class LiveHost : public Host {
+ public:
+  // How far the polling passes may run ahead of their schedule before the host
+  // sleeps, while the person uses the mouse or keys and while not (0: every
+  // pass keeps its own slot).
+  struct Bunching {
+    double whileActive = 0;
+    double whileIdle = 0;
+  };
+  LiveHost() = default;
+  explicit LiveHost(Bunching bunching) : bunching_(bunching) {}
+
+  void pollPass(const Display& display) override;
+  void timerRead(const Display& display) override;
+  void keepAlive(const Display& display) override;
+  void animationStep(const Display& display, double seconds) override;
+  // Shows the progress of a build that has run for a while (showBuildProgress).
+  void buildProgress(int pass, int passCount) override;
+
+  RawMouse mouse() const override { return current_; }
+  std::optional<std::string> takeKey() override;
+  void flushKeys() override;
+  bool takeBreak() override;
+  // The local time of day, or the given start time plus the time since start.
+  double clockSeconds() const override;
+
+  // The time of day at the start, instead of the real one (replays, tests).
+  void setStartClock(double secondsSinceMidnight) { startClock_ = secondsSinceMidnight; }
+  // Tells `observer` (nullptr: no one) what the program takes from now on.
+  void setInputObserver(InputObserver* observer) { observer_ = observer; }
+
+ protected:
+  // Seconds since the host started, steady.
+  virtual double now() const = 0;
+  virtual void sleepUntil(double when) = 0;
+  // Hands the host's waiting events to the input calls below.
+  virtual void pumpEvents() = 0;
+  // Shows the frame if anything changed; whether something was shown.
+  virtual bool present(const Display& display) = 0;
+  virtual void toggleFullscreen() {}
+  // Shows "pass `pass` of `passCount`" outside the screen (a title, a line of the
+  // page); pass 0 takes it down. Called only for builds that run long enough to
+  // be worth it, and at most a few times a second.
+  virtual void showBuildProgress(int pass, int passCount) {
+    (void)pass;
+    (void)passCount;
+  }
+
+  // Input, from the host's events. Positions are screen pixels, clamped to the screen.
+  void pointerMoved(int x, int y);
+  void buttonChanged(int bit, bool down, int x, int y);
+  void keyPressed(const KeyPress& press);
+  void textTyped(const char* text);
+  void closeRequested() { closed_ = true; }
+
+  bool closed() const { return closed_; }
+  // Throws ProgramEnd (exit code 0) once the person has closed the host.
+  void endIfClosed() const;
+  const RawMouse& latestMouse() const { return buttons_.latest(); }
+  // Presents when a frame is due (at most kPresentPeriodSeconds apart).
+  void presentIfDue(const Display& display);
+
+ private:
+  void paceSlot();
+
+  const Bunching bunching_{};
+  double lastInput_ = -1e9;  // when the last input event came
+
+  double nextPresent_ = 0;
+  double nextSlot_ = 0;
+  double nextPump_ = 0;
+  double animationDeadline_ = 0;
+  bool animating_ = false;
+  int timerReadsSincePoll_ = 0;
+  int keyReadsSincePoll_ = 0;
+  double buildStart_ = -1;  // when the running build began, -1 when none runs
+  double nextProgress_ = 0;
+  bool progressShown_ = false;
+
+  ButtonQueue buttons_;
+  RawMouse current_;
+  std::deque<std::string> keys_;
+  bool break_ = false;
+  bool closed_ = false;
+  std::optional<double> startClock_;
+  InputObserver* observer_ = nullptr;
+  mutable std::time_t clockSecond_ = -1;
+  mutable double clockSecondOfDay_ = 0;
+};

@@ -1,0 +1,140 @@
+#include "hosts/script_format/session_recorder.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "hosts/script/script_host.h"
+#include "hosts/script_format/script_parser.h"
+
+namespace {
+
+// The replay's clock, as its host moves it.
+const ScriptHost::Options kReplay{};
+// Its host lets a pass read the timer twice before the clock creeps on.
+constexpr int kFreeTimerReads = 2;
+// After the program ended by itself, the replay gives it this much more time to
+// end before it checks: the two clocks may part a little on the way.
+constexpr double kEndMarginSeconds = 1.0;
+
+std::string clockText(double seconds) {
+  long s = std::lround(seconds);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600 % 24, s / 60 % 60, s % 60);
+  return text;
+}
+
+// Whole milliseconds, rounded down: a wait ends at the first pass that reaches
+// it, and the pass before lies at least one step earlier.
+std::string waitLine(double seconds) {
+  char text[48];
+  std::snprintf(text, sizeof text, "wait %.3f", std::floor(seconds * 1000 + 1e-6) / 1000);
+  return text;
+}
+
+std::string buttonsLine(int buttons) {
+  switch (buttons) {
+    case 1: return "press left";
+    case 2: return "press right";
+    case 3: return "press both";
+    default: return "release";
+  }
+}
+
+std::string keyLine(const std::string& key) {
+  if (std::string name = nameForKey(key); !name.empty()) return "key " + name;
+  if (key.size() != 1) return {};
+  switch (key[0]) {
+    case ' ': return "type \\s";
+    case '#': return "type \\#";
+    case '\\': return "type \\\\";
+    default: return "type " + key;
+  }
+}
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock)
+    : writeLine_(std::move(writeLine)) {
+  writeLine_("# zorvatika-replay --seed " + std::to_string(seed) + " --clock " + clockText(startClock));
+  writeLine_("# A session in the Zorvatika window, as a script for zorvatika-replay.");
+}
+
+void SessionRecorder::pollPassed(const RawMouse& mouse) {
+  ++pass_;
+  timerReads_ = 0;
+  elapsed_ += kReplay.stepSeconds;
+  passElapsed_ = elapsed_;
+  if (pass_ == cursorPass_) cursorElapsed_ = elapsed_;
+  if (finished_) return;
+  for (const std::string& file : shots_) output("shot " + file);
+  shots_.clear();
+  // The replay has no name for the middle button.
+  const int buttons = mouse.buttons & 3;
+  if (mouse.x != replayMouse_.x || mouse.y != replayMouse_.y) {
+    input("move " + std::to_string(mouse.x) + " " + std::to_string(mouse.y));
+  }
+  if (buttons != replayMouse_.buttons) input(buttonsLine(buttons));
+  replayMouse_ = RawMouse{buttons, mouse.x, mouse.y};
+}
+
+void SessionRecorder::timerRead() {
+  if (++timerReads_ > kFreeTimerReads) elapsed_ += kReplay.timerReadSeconds;
+}
+
+void SessionRecorder::animationStepped(double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) elapsed_ += seconds;
+}
+
+void SessionRecorder::keyTaken(const std::string& key) {
+  if (finished_) return;
+  std::string line = keyLine(key);
+  if (!line.empty()) input(line);
+}
+
+void SessionRecorder::breakTaken() {
+  if (!finished_) input("key ctrl-break");
+}
+
+void SessionRecorder::shotTaken(const std::string& file) {
+  if (!finished_) shots_.push_back(file);
+}
+
+void SessionRecorder::finish(bool programEnded) {
+  if (finished_) return;
+  for (const std::string& file : shots_) output("shot " + file);
+  shots_.clear();
+  // The time since the replay read its last line, all of it.
+  const double rest = pass_ >= cursorPass_ ? elapsed_ - cursorElapsed_ : 0.0;
+  if (programEnded) {
+    writeLine_(waitLine(rest + kEndMarginSeconds));
+    writeLine_("expect-exit");
+  } else {
+    // Through the latest pass: a script that runs out ends the program at the pass after it.
+    writeLine_(waitLine(rest + kReplay.stepSeconds));
+    writeLine_("# The session was cut off here.");
+  }
+  finished_ = true;
+}
+
+// The line belongs to the latest pass. If the replay has reached that pass, a
+// wait brings it there; if it is still behind, the line follows at once.
+void SessionRecorder::waitForThisPass() {
+  if (pass_ < cursorPass_) return;
+  const double wait = passElapsed_ - cursorElapsed_;
+  if (wait > 0) writeLine_(waitLine(wait));
+  cursorPass_ = pass_;
+  cursorElapsed_ = passElapsed_;
+}
+
+// An input step takes the pass the replay reads it in; the next line waits for a later one.
+void SessionRecorder::input(const std::string& line) {
+  waitForThisPass();
+  writeLine_(line);
+  ++cursorPass_;
+}
+
+// Shots take no pass: the replay reads on in the same one.
+void SessionRecorder::output(const std::string& line) {
+  waitForThisPass();
+  writeLine_(line);
+}

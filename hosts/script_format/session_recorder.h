@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hosts/live/input_observer.h"
+
+// Writes a session at a live host as a script for the replay tool, a line at a
+// time as it goes: first the seed and the clock at the start, then every mouse
+// state, key and break the program took, with the waits between them.
+//
+// The first line is a comment for the replay tool: "# zorvatika-replay --seed N
+// --clock HH:MM:SS", the options the replay starts from.
+//
+// The waits count time the way the replay's clock does (a step a polling pass, a
+// little for each timer read past the first two of a pass, the animation steps),
+// and the recorder keeps track of the pass at which the replay will read each
+// line. So every input reaches the replayed program at the same polling pass as
+// it reached the live one, for as long as the two take the same road; they part
+// only where the program waits on the clock (the shimmer of the colours), and
+// meet again at the next input. Inputs closer together than the replay can apply
+// them (one step a pass: a move and a press are two) come a pass or two late.
+class SessionRecorder : public InputObserver {
+ public:
+  using WriteLine = std::function<void(const std::string& line)>;
+
+  // The program's random numbers come from `seed`; its clock starts at
+  // `startClock` (seconds since midnight, whole seconds).
+  SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock);
+
+  void pollPassed(const RawMouse& mouse) override;
+  void timerRead() override;
+  void animationStepped(double seconds) override;
+  void keyTaken(const std::string& key) override;
+  void breakTaken() override;
+
+  // A screenshot was saved as `file`: the replay takes one at the next polling
+  // pass, before that pass's input (the live host saves it while presenting,
+  // just before it tells of the pass).
+  void shotTaken(const std::string& file);
+  // The end of the session. When the program ended by itself, the script waits
+  // for the replayed program to end too and checks that it has (expect-exit);
+  // otherwise (the window was closed) it just ends. Later calls do nothing.
+  void finish(bool programEnded);
+  bool finished() const { return finished_; }
+
+ private:
+  void input(const std::string& line);
+  void output(const std::string& line);
+  void waitForThisPass();
+
+  WriteLine writeLine_;
+  uint64_t pass_ = 0;        // polling passes so far
+  double elapsed_ = 0;       // the replay's clock, seconds since the start
+  double passElapsed_ = 0;   // the replay's clock at the latest pass
+  int timerReads_ = 0;       // since the latest pass
+  uint64_t cursorPass_ = 1;  // the pass at which the replay reads the next line
+  double cursorElapsed_ = 0; // the replay's clock at that pass, once it has come
+  RawMouse replayMouse_;     // the mouse as the replay has it
+  std::vector<std::string> shots_;  // saved since the latest pass
+  bool finished_ = false;
+};

@@ -1,0 +1,366 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "hosts/sdl/display_probe.h"
+#include "hosts/sdl/screenshot_file.h"
+#include "hosts/sdl/x11_window_size.h"
+#include "hosts/common/png_writer.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kWidth = Screen::kWidth;
+constexpr int kHeight = Screen::kHeight;
+// Changed rows closer than this are sent to the window in one rectangle.
+constexpr int kRowGapToSplit = 8;
+const char* const kNoDisplay = "cannot open a display: no X11 or Wayland display found (is DISPLAY set?)";
+// After a change of the window, how long the layout keeps checking the size the
+// window really has (a window manager may take a moment to apply it).
+constexpr double kLayoutCheckSeconds = 2.0;
+
+// The key as the live hosts name it. With Num Lock off the keypad is the cursor
+// block; with it on, its digits come as text.
+HostKey hostKey(SDL_Keycode sym, Uint16 mod) {
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+    return static_cast<HostKey>(static_cast<int>(HostKey::F1) + static_cast<int>(sym - SDLK_F1));
+  }
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return HostKey::Enter;
+    case SDLK_ESCAPE: return HostKey::Escape;
+    case SDLK_BACKSPACE: return HostKey::Backspace;
+    case SDLK_TAB: return HostKey::Tab;
+    case SDLK_UP: return HostKey::Up;
+    case SDLK_DOWN: return HostKey::Down;
+    case SDLK_LEFT: return HostKey::Left;
+    case SDLK_RIGHT: return HostKey::Right;
+    case SDLK_HOME: return HostKey::Home;
+    case SDLK_END: return HostKey::End;
+    case SDLK_PAGEUP: return HostKey::PageUp;
+    case SDLK_PAGEDOWN: return HostKey::PageDown;
+    case SDLK_INSERT: return HostKey::Insert;
+    case SDLK_DELETE: return HostKey::Delete;
+    case SDLK_PAUSE: return HostKey::Pause;
+    case SDLK_c: return HostKey::C;
+    default: break;
+  }
+  if (mod & KMOD_NUM) return HostKey::Other;
+  switch (sym) {
+    case SDLK_KP_8: return HostKey::Up;
+    case SDLK_KP_2: return HostKey::Down;
+    case SDLK_KP_4: return HostKey::Left;
+    case SDLK_KP_6: return HostKey::Right;
+    case SDLK_KP_7: return HostKey::Home;
+    case SDLK_KP_1: return HostKey::End;
+    case SDLK_KP_9: return HostKey::PageUp;
+    case SDLK_KP_3: return HostKey::PageDown;
+    case SDLK_KP_0: return HostKey::Insert;
+    case SDLK_KP_PERIOD: return HostKey::Delete;
+    default: return HostKey::Other;
+  }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uint8_t, uint8_t) { return 0u; }) {
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (!wanted || !*wanted) {
+    DisplayProbe found = probeDisplays();
+    if (!found.x11 && !found.wayland) throw Error(kNoDisplay);
+    if (!found.wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  // A plain X11 framebuffer costs a fraction of the OpenGL path under software rendering.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw Error(std::string("cannot open a display: ") + SDL_GetError());
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window no
+  // one can see is no use unless someone asked for it by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+    SDL_Quit();
+    throw Error(kNoDisplay);
+  }
+  int scale = fittingScale(options_.scale);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Zorvatika", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWidth * scale, kHeight * scale, flags);
+  if (!window_) {
+    std::string message = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    throw Error(message);
+  }
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
+  SDL_StartTextInput();
+  start_ = Clock::now();
+  layoutCheckUntil_ = kLayoutCheckSeconds;
+}
+
+// The largest whole scale whose window fits the display's usable area; a wanted
+// scale larger than that is brought down to it, with a word on stderr.
+int SdlHost::fittingScale(int wanted) const {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::clamp(wanted, 1, kMaxScale);
+  const int fits = std::clamp(std::min(usable.w / kWidth, usable.h / kHeight), 1, kMaxScale);
+  if (wanted <= 0) return fits;
+  if (wanted > fits) {
+    std::fprintf(stderr, "zorvatika: --scale %d makes a %d x %d window, too large for the %d x %d display; using --scale %d\n",
+                 wanted, kWidth * wanted, kHeight * wanted, usable.w, usable.h, fits);
+    return fits;
+  }
+  return wanted;
+}
+
+SdlHost::~SdlHost() {
+  if (staging_) SDL_FreeSurface(staging_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+double SdlHost::now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+void SdlHost::sleepUntil(double when) {
+  std::this_thread::sleep_until(
+      start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(when)));
+}
+
+void SdlHost::programEnded(const Display& display, int) {
+  if (closed()) return;
+  present(display);
+}
+
+// ---- input
+
+void SdlHost::pumpEvents() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handleEvent(event);
+  }
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closeRequested(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          surfaceStale_ = true;
+          layoutCheckUntil_ = now() + kLayoutCheckSeconds;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          composer_.repaintAll();
+          sendWholeWindow_ = true;  // the border may be lost too
+          break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      textTyped(event.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      pointerMoved(toScreenX(event.motion.x), toScreenY(event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                : event.button.button == SDL_BUTTON_RIGHT  ? 2
+                : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                           : 0;
+      if (bit == 0) break;
+      buttonChanged(bit, event.type == SDL_MOUSEBUTTONDOWN, toScreenX(event.button.x), toScreenY(event.button.y));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
+  // Ctrl+F5 belongs to the window: the program never sees it.
+  if (key.keysym.sym == SDLK_F5 && (key.keysym.mod & KMOD_CTRL)) {
+    if (!key.repeat) screenshotWanted_ = true;
+    return;
+  }
+  // Printable keys arrive as text events; this is for the others.
+  KeyPress press;
+  press.key = hostKey(key.keysym.sym, key.keysym.mod);
+  press.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  press.alt = (key.keysym.mod & KMOD_ALT) != 0;
+  press.repeat = key.repeat != 0;
+  keyPressed(press);
+}
+
+void SdlHost::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  surfaceStale_ = true;
+  layoutCheckUntil_ = now() + kLayoutCheckSeconds;
+}
+
+void SdlHost::showBuildProgress(int pass, int passCount) {
+  if (pass <= 0) {
+    SDL_SetWindowTitle(window_, "Zorvatika");
+    return;
+  }
+  const std::string title = "Zorvatika - pass " + std::to_string(pass) + " of " + std::to_string(passCount);
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+// Positions in the border land on the nearest screen edge (the live host clamps them).
+int SdlHost::toScreenX(int windowX) const { return std::max(windowX - originX_, 0) / scale_; }
+int SdlHost::toScreenY(int windowY) const { return std::max(windowY - originY_, 0) / scale_; }
+
+// ---- presentation
+
+bool SdlHost::attachSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return false;
+  if (staging_) {
+    SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+  }
+  if (surface_->format->BytesPerPixel != 4) {
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!staging_) return false;
+  }
+  SDL_Surface* target = staging_ ? staging_ : surface_;
+  visibleSize(layoutWidth_, layoutHeight_);
+  scale_ = std::clamp(std::min(layoutWidth_ / kWidth, layoutHeight_ / kHeight), 1, kMaxScale);
+  originX_ = (layoutWidth_ - kWidth * scale_) / 2;
+  originY_ = (layoutHeight_ - kHeight * scale_) / 2;
+  const SDL_PixelFormat* format = target->format;
+  composer_.setPixelFormat([format](uint8_t r, uint8_t g, uint8_t b) { return SDL_MapRGB(format, r, g, b); });
+  SDL_FillRect(target, nullptr, composer_.black());  // the border around the picture
+  surfaceStale_ = false;
+  sendWholeWindow_ = true;
+  return true;
+}
+
+void SdlHost::writeRow(int y, const uint32_t* colors) {
+  SDL_Surface* target = staging_ ? staging_ : surface_;
+  auto* pixels = static_cast<uint8_t*>(target->pixels);
+  const uint32_t* firstCopy = nullptr;
+  for (int k = 0; k < scale_; ++k) {
+    int windowY = originY_ + y * scale_ + k;
+    if (windowY < 0 || windowY >= target->h) continue;
+    auto* line = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(windowY) * target->pitch);
+    if (firstCopy) {
+      // Only scales of 2 and more get here, and those always fit the window.
+      std::memcpy(line + originX_, firstCopy + originX_, sizeof(uint32_t) * kWidth * scale_);
+      continue;
+    }
+    if (scale_ == 1) {
+      // Only a window smaller than the picture can cut it off.
+      int from = std::max(0, -originX_);
+      int to = std::min(kWidth, target->w - originX_);
+      for (int x = from; x < to; ++x) line[originX_ + x] = colors[x];
+    } else {
+      uint32_t* out = line + originX_;
+      for (int x = 0; x < kWidth; ++x) {
+        for (int i = 0; i < scale_; ++i) *out++ = colors[x];
+      }
+    }
+    firstCopy = line;
+  }
+}
+
+// The part of the window surface that the window shows.
+void SdlHost::visibleSize(int& width, int& height) const {
+  width = surface_->w;
+  height = surface_->h;
+  int realWidth = 0, realHeight = 0;
+  if (x11WindowSize(window_, realWidth, realHeight)) {
+    width = std::min(width, realWidth);
+    height = std::min(height, realHeight);
+  }
+}
+
+// The screen as its palette shows it, without the pointer.
+void SdlHost::saveScreenshot(const Screen& screen) {
+  const std::string path = newScreenshotPath(options_.captureDir, std::time(nullptr));
+  if (std::string error = writeScreenPng(screen, path); !error.empty()) {
+    std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
+    return;
+  }
+  std::printf("%s\n", path.c_str());
+  std::fflush(stdout);
+  if (onScreenshot) onScreenshot(path);
+}
+
+bool SdlHost::present(const Display& display) {
+  // Taken here, when the window is about to show the screen as it is now.
+  if (screenshotWanted_) {
+    screenshotWanted_ = false;
+    saveScreenshot(display.screen);
+  }
+  if (!surfaceStale_ && now() < layoutCheckUntil_) {
+    int width = 0, height = 0;
+    visibleSize(width, height);
+    if (width != layoutWidth_ || height != layoutHeight_) surfaceStale_ = true;
+  }
+  if (surfaceStale_ && !attachSurface()) return false;
+
+  SDL_Surface* target = staging_ ? staging_ : surface_;
+  rects_.clear();
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  auto send = [&](int first, int last) {
+    SDL_Rect band{originX_, originY_ + first * scale_, kWidth * scale_, (last - first + 1) * scale_};
+    SDL_Rect visible;
+    if (SDL_IntersectRect(&band, &whole, &visible)) rects_.push_back(visible);
+  };
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  int runFirst = -1, runLast = -1;
+  composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
+    writeRow(y, row);
+    // Rows close together go in one rectangle: fewer, slightly larger uploads.
+    if (runFirst >= 0 && y - runLast > kRowGapToSplit) {
+      send(runFirst, runLast);
+      runFirst = -1;
+    }
+    if (runFirst < 0) runFirst = y;
+    runLast = y;
+  });
+  if (runFirst >= 0) send(runFirst, runLast);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (sendWholeWindow_) rects_.assign(1, whole);
+  if (rects_.empty()) return false;
+
+  if (staging_) {
+    for (SDL_Rect area : rects_) SDL_BlitSurface(staging_, &area, surface_, &area);
+  }
+  if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
+    surfaceStale_ = true;  // the window changed under us; start over at the next frame
+    return false;
+  }
+  sendWholeWindow_ = false;
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    if (options_.reportFirstFrame) {
+      std::puts("zorvatika: first frame");
+      std::fflush(stdout);
+    }
+  }
+  return true;
+}

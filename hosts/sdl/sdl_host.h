@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "hosts/live/frame_composer.h"
+#include "hosts/live/live_host.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+// The real window: an SDL2 window showing the 640 x 480 screen through its
+// palette, whole-number scaled with crisp pixels, the mouse cursor drawn over it
+// at presentation. Closing the window ends the program with exit code 0.
+class SdlHost : public LiveHost {
+ public:
+  static constexpr int kMaxScale = 16;
+
+  struct Options {
+    int scale = 0;  // 1 to kMaxScale; 0: the largest that fits the display
+    bool fullscreen = false;
+    bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
+    std::string captureDir = ".";   // where Ctrl+F5 saves screenshots
+  };
+
+  // No display, no window.
+  struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  explicit SdlHost(Options options);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void programEnded(const Display& display, int exitCode) override;
+
+  // Called with the path of each screenshot saved (Ctrl+F5).
+  std::function<void(const std::string& path)> onScreenshot;
+  // Whether the person closed the window (rather than the program ending itself).
+  bool windowClosed() const { return closed(); }
+
+ protected:
+  double now() const override;
+  void sleepUntil(double when) override;
+  void pumpEvents() override;
+  bool present(const Display& display) override;
+  void toggleFullscreen() override;
+  void showBuildProgress(int pass, int passCount) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void handleEvent(const SDL_Event& event);
+  void handleKey(const SDL_KeyboardEvent& key);
+  int fittingScale(int wanted) const;
+  void saveScreenshot(const Screen& screen);
+
+  bool attachSurface();
+  void visibleSize(int& width, int& height) const;
+  void writeRow(int y, const uint32_t* colors);
+  int toScreenX(int windowX) const;
+  int toScreenY(int windowY) const;
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's surface
+  SDL_Surface* staging_ = nullptr;  // 32-bit copy when the window is not 32-bit
+  bool surfaceStale_ = true;
+  bool sendWholeWindow_ = true;  // borders included, after the surface changed
+  int scale_ = 1;
+  int originX_ = 0, originY_ = 0;  // where screen pixel (0, 0) lands in the window
+  int layoutWidth_ = 0, layoutHeight_ = 0;  // the visible size the layout was made for
+  double layoutCheckUntil_ = 0;
+  FrameComposer composer_;
+  std::vector<SDL_Rect> rects_;
+  Clock::time_point start_;
+  bool firstFrameShown_ = false;
+  bool screenshotWanted_ = false;
+};

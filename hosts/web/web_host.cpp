@@ -1,0 +1,129 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "hosts/live/live_pacing.h"
+#include "hosts/web/browser_keys.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kWidth = Screen::kWidth;
+constexpr int kHeight = Screen::kHeight;
+// A long computation yields to the browser at least this often, so that the
+// page stays responsive and a Ctrl+Break gets through.
+constexpr double kMaxSecondsWithoutYield = 0.010;
+
+// The kinds of events page.js queues; the values follow each kind.
+enum EventType { kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4 };
+constexpr int kEventTextSize = 32;
+
+}  // namespace
+
+// The page's side of the host lives in page.js, as Module.zorvatika.
+// clang-format off
+EM_JS(int, zorvatika_next_event, (int* values, char* text, int textSize), {
+  const e = Module.zorvatika.nextEvent();
+  if (!e) return 0;
+  for (let i = 0; i < 4; ++i) HEAP32[(values >> 2) + i] = (e.values[i] | 0);
+  stringToUTF8(e.text || "", text, textSize);
+  return e.type;
+});
+EM_JS(void, zorvatika_show, (const void* pixels, int x, int y, int width, int height), {
+  Module.zorvatika.show(HEAPU8, pixels, x, y, width, height);
+});
+EM_JS(void, zorvatika_progress, (int pass, int passCount), {
+  Module.zorvatika.progress(pass, passCount);
+});
+EM_JS(void, zorvatika_ended, (int exitCode), {
+  Module.zorvatika.ended(exitCode);
+});
+// Cheaper than a timer (which the browser holds to 4 ms at least): a message to
+// ourselves comes back after the browser has handled what waits.
+EM_ASYNC_JS(void, zorvatika_yield, (), {
+  await new Promise(resolve => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => { channel.port1.close(); resolve(); };
+    channel.port2.postMessage(0);
+  });
+});
+// clang-format on
+
+WebHost::WebHost()
+    : LiveHost({live_pacing::kBunchedWakeActiveSeconds, live_pacing::kBunchedWakeIdleSeconds}),
+      start_(emscripten_get_now()),
+      // The canvas takes bytes red, green, blue, alpha: on little-endian wasm that is 0xAABBGGRR.
+      composer_([](uint8_t r, uint8_t g, uint8_t b) {
+        return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
+      }),
+      frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {}
+
+double WebHost::now() const { return (emscripten_get_now() - start_) / 1000.0; }
+
+void WebHost::sleepUntil(double when) {
+  double wait = when - now();
+  // Whole milliseconds: a timer cannot do better, and 0 still gives the browser its turn.
+  emscripten_sleep(static_cast<unsigned>(std::max(0.0, wait) * 1000.0));
+  lastYield_ = now();
+}
+
+void WebHost::pumpEvents() {
+  // Events reach the page only while the program gives the browser its turn;
+  // a polling pass does that when it sleeps, a long build here.
+  if (now() - lastYield_ >= kMaxSecondsWithoutYield) {
+    zorvatika_yield();
+    lastYield_ = now();
+  }
+  int values[4];
+  char text[kEventTextSize];
+  while (int type = zorvatika_next_event(values, text, kEventTextSize)) handleEvent(type, values, text);
+}
+
+void WebHost::handleEvent(int type, const int* v, const char* text) {
+  switch (type) {
+    case kMove: pointerMoved(v[0], v[1]); break;
+    case kButton: buttonChanged(v[0], v[1] != 0, v[2], v[3]); break;
+    case kKey: {
+      KeyPress press;
+      press.key = hostKeyFromBrowser(text);
+      press.ctrl = (v[0] & 1) != 0;
+      press.alt = (v[0] & 2) != 0;
+      press.repeat = (v[0] & 4) != 0;
+      keyPressed(press);
+      break;
+    }
+    case kText: textTyped(text); break;
+    default: break;
+  }
+}
+
+bool WebHost::present(const Display& display) {
+  // The canvas gets the rectangle around the pixels that changed.
+  int top = kHeight, bottom = -1, left = kWidth, right = -1;
+  composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
+    uint32_t* shown = &frame_[static_cast<std::size_t>(y) * kWidth];
+    int from = 0, to = kWidth - 1;
+    while (from <= to && shown[from] == row[from]) ++from;
+    if (from > to) return;
+    while (shown[to] == row[to]) --to;
+    std::memcpy(shown + from, row + from, sizeof(uint32_t) * static_cast<std::size_t>(to - from + 1));
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    left = std::min(left, from);
+    right = std::max(right, to);
+  });
+  if (bottom < 0) return false;
+  zorvatika_show(frame_.data(), left, top, right - left + 1, bottom - top + 1);
+  return true;
+}
+
+void WebHost::showBuildProgress(int pass, int passCount) { zorvatika_progress(pass, passCount); }
+
+void WebHost::programEnded(const Display& display, int exitCode) {
+  present(display);
+  zorvatika_ended(exitCode);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/live/frame_composer.h"
+#include "hosts/live/live_host.h"
+
+// The page: the 640 x 480 screen on a canvas in a browser, through WebAssembly.
+// The page's script (page.js) collects the browser's events and paints the
+// canvas; this side takes the events at each pump, composes the changed rows and
+// hands over the rectangle that changed. The program's blocking loops run unchanged: a sleep or a
+// pump gives the browser its turn (the build links with asyncify).
+class WebHost : public LiveHost {
+ public:
+  WebHost();
+
+  void programEnded(const Display& display, int exitCode) override;
+
+ protected:
+  double now() const override;
+  void sleepUntil(double when) override;
+  void pumpEvents() override;
+  bool present(const Display& display) override;
+  void showBuildProgress(int pass, int passCount) override;
+
+ private:
+  void handleEvent(int type, const int* values, const char* text);
+
+  double start_;
+  double lastYield_ = 0;
+  FrameComposer composer_;
+  std::vector<uint32_t> frame_;  // RGBA bytes, as the canvas takes them
+  bool firstFrameShown_ = false;
+};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <string_view>
-
-#include "platform/hosts/shared/host_keys.h"
-
-// The key as the live hosts name it, from the browser's name of a key
-// (KeyboardEvent.key): "Enter", "ArrowUp", "F5", "Pause", "c", ...
-HostKey hostKeyFromBrowser(std::string_view name);

@@ -1,0 +1,25 @@
+#include "hosts/common/start_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartOptions, SeedsAreWholeNumbersOfAtMostNineteenDigits) {
+  EXPECT_EQ(parseSeed("0"), 0u);
+  EXPECT_EQ(parseSeed("42"), 42u);
+  EXPECT_EQ(parseSeed("9999999999999999999"), 9999999999999999999u);
+  for (const char* bad : {"", "-1", "+1", "1.5", "12a", " 1", "10000000000000000000", "1;rm"}) {
+    EXPECT_FALSE(parseSeed(bad)) << bad;
+  }
+}
+
+TEST(StartOptions, ClocksAreHoursMinutesSecondsOfOneDay) {
+  EXPECT_EQ(parseClock("00:00:00"), 0.0);
+  EXPECT_EQ(parseClock("12:34:56"), 12 * 3600.0 + 34 * 60 + 56);
+  EXPECT_EQ(parseClock("23:59:59"), 86399.0);
+  for (const char* bad : {"", "24:00:00", "12:60:00", "12:00:60", "1:00:00", "12-00-00", "12:00:00 ", "aa:bb:cc"}) {
+    EXPECT_FALSE(parseClock(bad)) << bad;
+  }
+}
+
+}  // namespace

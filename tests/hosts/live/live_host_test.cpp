@@ -1,0 +1,246 @@
+#include "hosts/live/live_host.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hosts/live/live_pacing.h"
+#include "platform/pacing.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+
+namespace {
+
+// A live host on a clock that moves only when it sleeps or when the test says,
+// with events the test injects at the next pump.
+class FakeLiveHost : public LiveHost {
+ public:
+  FakeLiveHost() = default;
+  explicit FakeLiveHost(Bunching bunching) : LiveHost(bunching) {}
+  int sleeps = 0;
+  double clock = 0;
+  int pumps = 0;
+  int presents = 0;
+  std::function<void(FakeLiveHost&)> onPump;
+  std::vector<std::pair<int, int>> progress;  // what showBuildProgress was given
+
+  void programEnded(const Display&, int) override {}
+
+  using LiveHost::buttonChanged;
+  using LiveHost::closeRequested;
+  using LiveHost::keyPressed;
+  using LiveHost::pointerMoved;
+  using LiveHost::textTyped;
+
+ protected:
+  double now() const override { return clock; }
+  void sleepUntil(double when) override {
+    ++sleeps;
+    if (when > clock) clock = when;
+  }
+  void pumpEvents() override {
+    ++pumps;
+    if (onPump) {
+      auto f = std::move(onPump);
+      onPump = nullptr;
+      f(*this);
+    }
+  }
+  void showBuildProgress(int pass, int passCount) override { progress.emplace_back(pass, passCount); }
+  bool present(const Display& display) override {
+    if (!display.screen.takeDamage().any()) return false;
+    ++presents;
+    return true;
+  }
+};
+
+class LiveHostTest : public ::testing::Test {
+ protected:
+  Screen screen;
+  FakeLiveHost host;
+  Display display{screen, true};
+};
+
+TEST_F(LiveHostTest, PollPassesKeepTheirSlotAndPresentsKeepSixtyASecond) {
+  for (int i = 0; i < 200; ++i) {
+    screen.setPixel(static_cast<float>(i), 0, static_cast<float>(1 + i % 2));
+    host.pollPass(display);
+  }
+  EXPECT_NEAR(host.clock, 200 * live_pacing::kPollSlotSeconds, 1e-9);
+  // One second of passes that each change the screen: 60 presents, not 200.
+  EXPECT_GE(host.presents, 59);
+  EXPECT_LE(host.presents, 61);
+}
+
+// Passes a second and wake-ups a second over one second of polling.
+std::pair<double, int> bunchedSecond(FakeLiveHost& host, bool active) {
+  Screen screen;
+  Display display{screen, true};
+  const double start = host.clock;
+  const int sleepsBefore = host.sleeps;
+  for (int i = 0; i < 200; ++i) {
+    if (active) host.onPump = [](FakeLiveHost& h) { h.pointerMoved(100, 100); };
+    host.pollPass(display);
+    // Never more than the allowance ahead of the schedule.
+    EXPECT_LE(start + (i + 1) * live_pacing::kPollSlotSeconds - host.clock,
+              live_pacing::kBunchedWakeIdleSeconds + 1e-9);
+  }
+  return {host.clock - start, host.sleeps - sleepsBefore};
+}
+
+TEST(LiveHostBunched, PassesRunAFewAheadThenSleepTheSameTimeAway) {
+  FakeLiveHost host({live_pacing::kBunchedWakeActiveSeconds, live_pacing::kBunchedWakeIdleSeconds});
+  // Left alone: about 30 wake-ups for the second's 200 passes.
+  auto [idleTime, idleSleeps] = bunchedSecond(host, false);
+  EXPECT_NEAR(idleTime, 1.0, live_pacing::kBunchedWakeIdleSeconds);
+  EXPECT_GE(idleSleeps, 25);
+  EXPECT_LE(idleSleeps, 35);
+  // With the mouse moving: about 60.
+  auto [activeTime, activeSleeps] = bunchedSecond(host, true);
+  EXPECT_NEAR(activeTime, 1.0, live_pacing::kBunchedWakeIdleSeconds);
+  EXPECT_GE(activeSleeps, 45);
+  EXPECT_LE(activeSleeps, 70);
+}
+
+TEST_F(LiveHostTest, AnAnimationLastsTheSumOfItsStepsEvenWhenStepsAreSlow) {
+  const int steps = 1875;
+  for (int i = 0; i < steps; ++i) {
+    if (i % 100 == 0) host.clock += 0.01;  // a slow step now and then is made up later
+    host.animationStep(display, pacing::kExitStepSeconds);
+  }
+  EXPECT_NEAR(host.clock, steps * pacing::kExitStepSeconds, 0.02);
+}
+
+TEST_F(LiveHostTest, KeepAliveHandlesEventsAtMostEveryTenMillisecondsAndNeverSleeps) {
+  for (int i = 0; i < 1000; ++i) {
+    host.keepAlive(display);
+    host.clock += 0.0001;
+  }
+  // 0.1 s of computing: about 10 pumps, and the clock moved only by the work itself.
+  EXPECT_GE(host.pumps, 9);
+  EXPECT_LE(host.pumps, 11);
+  EXPECT_NEAR(host.clock, 0.1, 1e-9);
+}
+
+TEST_F(LiveHostTest, InputFromEventsReachesTheProgramsReads) {
+  host.onPump = [](FakeLiveHost& h) {
+    h.pointerMoved(700, -5);  // clamped to the screen
+    h.keyPressed({HostKey::F1});
+    h.textTyped("mv");
+    h.keyPressed({HostKey::Pause, true});
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().x, 639);
+  EXPECT_EQ(host.mouse().y, 0);
+  EXPECT_EQ(host.takeKey(), std::string({'\0', char(59)}));
+  EXPECT_EQ(host.takeKey(), "m");
+  EXPECT_TRUE(host.takeBreak());
+  EXPECT_FALSE(host.takeBreak());
+  host.flushKeys();
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+}
+
+// Sees what the program takes, in order, as one line each.
+struct TakenLog : InputObserver {
+  std::vector<std::string> seen;
+  void pollPassed(const RawMouse& m) override {
+    seen.push_back("pass " + std::to_string(m.buttons) + " " + std::to_string(m.x) + " " + std::to_string(m.y));
+  }
+  void timerRead() override { seen.push_back("timer"); }
+  void animationStepped(double seconds) override { seen.push_back("step " + std::to_string(seconds)); }
+  void keyTaken(const std::string& key) override { seen.push_back("key " + key); }
+  void breakTaken() override { seen.push_back("break"); }
+};
+
+TEST_F(LiveHostTest, AnObserverSeesWhatTheProgramTakesAndNothingElse) {
+  TakenLog log;
+  host.setInputObserver(&log);
+  host.onPump = [](FakeLiveHost& h) {
+    h.buttonChanged(1, true, 30, 40);
+    h.textTyped("ab");
+    h.keyPressed({HostKey::Pause, true});
+    h.keyPressed({HostKey::Enter, false, true});  // Alt+Enter: the window's, not the program's
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.takeKey(), "a");
+  host.timerRead(display);
+  EXPECT_TRUE(host.takeBreak());
+  EXPECT_FALSE(host.takeBreak());
+  host.animationStep(display, 0.25);
+  host.flushKeys();  // "b" is never taken
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+  host.setInputObserver(nullptr);
+  host.pollPass(display);
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"pass 1 30 40", "key a", "timer", "break", "step 0.250000"}));
+}
+
+TEST_F(LiveHostTest, AQuickClickIsSeenPressedThenReleased) {
+  host.onPump = [](FakeLiveHost& h) {
+    h.buttonChanged(1, true, 40, 50);
+    h.buttonChanged(1, false, 40, 50);
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 1);
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 0);
+  EXPECT_EQ(host.mouse().x, 40);
+}
+
+TEST_F(LiveHostTest, AKeyOnlyWaitIsPacedLikeAPollPass) {
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(host.takeKey(), std::nullopt);
+  EXPECT_GT(host.clock, 0.4);
+  EXPECT_GT(host.pumps, 90);
+}
+
+TEST_F(LiveHostTest, ClosingEndsTheProgramAtTheNextCall) {
+  host.onPump = [](FakeLiveHost& h) { h.closeRequested(); };
+  try {
+    host.pollPass(display);
+    FAIL() << "the pass went on after the close";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 0);
+  }
+  EXPECT_THROW(host.takeKey(), ProgramEnd);
+}
+
+TEST_F(LiveHostTest, AGivenStartClockRunsOnAndWrapsAtMidnight) {
+  host.setStartClock(86399.5);
+  EXPECT_DOUBLE_EQ(host.clockSeconds(), 86399.5);
+  host.clock = 1.0;
+  EXPECT_NEAR(host.clockSeconds(), 0.5, 1e-9);
+}
+
+TEST_F(LiveHostTest, AShortBuildShowsNoProgress) {
+  for (int pass = 1; pass <= 7; ++pass) {
+    host.buildProgress(pass, 7);
+    host.clock += 0.001;
+  }
+  host.buildProgress(0, 7);
+  EXPECT_TRUE(host.progress.empty());
+}
+
+TEST_F(LiveHostTest, ALongBuildShowsItsPassAfterHalfASecondAFewTimesASecondThenTakesItDown) {
+  const int passes = 3000;
+  for (int pass = 1; pass <= passes; ++pass) {
+    host.buildProgress(pass, passes);
+    host.clock += 0.001;  // 3 s in all
+  }
+  host.buildProgress(0, passes);
+  ASSERT_GE(host.progress.size(), 3u);
+  EXPECT_GE(host.progress.front().first, 500);  // not before half a second
+  EXPECT_LE(host.progress.front().first, 502);
+  EXPECT_EQ(host.progress.front().second, passes);
+  EXPECT_LE(host.progress.size(), 27u);  // 2.5 s at most ten a second, and the end
+  EXPECT_EQ(host.progress.back(), std::make_pair(0, passes));
+  // The next build starts its half second afresh.
+  host.progress.clear();
+  host.buildProgress(1, 5);
+  host.clock += 0.6;
+  host.buildProgress(0, 5);
+  EXPECT_TRUE(host.progress.empty());
+}
+
+}  // namespace
