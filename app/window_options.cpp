@@ -10,14 +10,17 @@ constexpr int kMaxScale = SdlHost::kMaxScale;
 
 void printUsage() {
   std::fputs(
-      "Usage: zorvatika [--scale N] [--fullscreen] [--capture-dir DIR] [--record FILE]\n"
-      "                 [--help] [--version]\n"
+      "Usage: zorvatika [--scale N] [--fullscreen] [--whole-scale] [--capture-dir DIR]\n"
+      "                 [--record FILE] [--help] [--version]\n"
       "Draw a fractal element with the mouse; Zorvatika builds the fractal from it.\n"
       "\n"
       "  --scale N          show each screen pixel as N x N window pixels (1 to 16);\n"
       "                     the default is the largest that fits the display, and a\n"
       "                     larger N is brought down to that\n"
       "  --fullscreen       start in fullscreen (Alt+Enter switches back and forth)\n"
+      "  --whole-scale      in fullscreen and a resized window, keep to whole-number\n"
+      "                     scales, centred on black (the default fills the window,\n"
+      "                     sharp pixels blended only at their edges)\n"
       "  --capture-dir DIR  where Ctrl+F5 saves screenshots (default: the current\n"
       "                     directory); each one's path is printed on stdout\n"
       "  --record FILE      write the session to FILE as a script for zorvatika-replay\n"
@@ -84,6 +87,8 @@ std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exit
     }
     if (arg == "--fullscreen") {
       options.host.fullscreen = true;
+    } else if (arg == "--whole-scale") {
+      options.host.wholeScale = true;
     } else if (isOption(arg, "--scale")) {
       if (!optionValue("--scale", argc, argv, i, value, exitCode)) return std::nullopt;
       if (!parseScale(value, options.host.scale)) {

@@ -102,6 +102,7 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
     throw Error(message);
   }
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  if (options_.fullscreen) placeForFullscreen(true);
   SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
   SDL_StartTextInput();
   start_ = Clock::now();
@@ -180,7 +181,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
       textTyped(event.text.text);
       break;
     case SDL_MOUSEMOTION:
-      pointerMoved(toScreenX(event.motion.x), toScreenY(event.motion.y));
+      pointerMoved(fit_.toScreenX(event.motion.x), fit_.toScreenY(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -189,7 +190,8 @@ void SdlHost::handleEvent(const SDL_Event& event) {
                 : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                            : 0;
       if (bit == 0) break;
-      buttonChanged(bit, event.type == SDL_MOUSEBUTTONDOWN, toScreenX(event.button.x), toScreenY(event.button.y));
+      buttonChanged(bit, event.type == SDL_MOUSEBUTTONDOWN, fit_.toScreenX(event.button.x),
+                    fit_.toScreenY(event.button.y));
       break;
     }
     default:
@@ -215,8 +217,27 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
 void SdlHost::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  placeForFullscreen(!full);
   surfaceStale_ = true;
   layoutCheckUntil_ = now() + kLayoutCheckSeconds;
+}
+
+// Without a window manager no one takes the window to fullscreen and back: the
+// host moves it over the display itself, and back to where it was.
+void SdlHost::placeForFullscreen(bool full) {
+  if (!x11LacksWindowManager(window_)) return;
+  if (!full) {
+    if (windowedPlace_) x11PlaceWindow(window_, *windowedPlace_);
+    windowedPlace_.reset();
+    return;
+  }
+  X11Place windowed;
+  SDL_Rect bounds{};
+  if (!x11WindowPlace(window_, windowed) || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) {
+    return;
+  }
+  if (!windowedPlace_) windowedPlace_ = windowed;
+  x11PlaceWindow(window_, X11Place{bounds.x, bounds.y, bounds.w, bounds.h});
 }
 
 void SdlHost::showBuildProgress(int pass, int passCount) {
@@ -227,10 +248,6 @@ void SdlHost::showBuildProgress(int pass, int passCount) {
   const std::string title = "Zorvatika - pass " + std::to_string(pass) + " of " + std::to_string(passCount);
   SDL_SetWindowTitle(window_, title.c_str());
 }
-
-// Positions in the border land on the nearest screen edge (the live host clamps them).
-int SdlHost::toScreenX(int windowX) const { return std::max(windowX - originX_, 0) / scale_; }
-int SdlHost::toScreenY(int windowY) const { return std::max(windowY - originY_, 0) / scale_; }
 
 // ---- presentation
 
@@ -247,9 +264,14 @@ bool SdlHost::attachSurface() {
   }
   SDL_Surface* target = staging_ ? staging_ : surface_;
   visibleSize(layoutWidth_, layoutHeight_);
-  scale_ = std::clamp(std::min(layoutWidth_ / kWidth, layoutHeight_ / kHeight), 1, kMaxScale);
-  originX_ = (layoutWidth_ - kWidth * scale_) / 2;
-  originY_ = (layoutHeight_ - kHeight * scale_) / 2;
+  fit_ = fitScreen(layoutWidth_, layoutHeight_, options_.wholeScale, kMaxScale);
+  if (fit_.whole()) {
+    scaler_.reset();
+    frame_.clear();
+  } else {
+    scaler_.emplace(fit_);
+    frame_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  }
   const SDL_PixelFormat* format = target->format;
   composer_.setPixelFormat([format](uint8_t r, uint8_t g, uint8_t b) { return SDL_MapRGB(format, r, g, b); });
   SDL_FillRect(target, nullptr, composer_.black());  // the border around the picture
@@ -258,32 +280,41 @@ bool SdlHost::attachSurface() {
   return true;
 }
 
+// A row of a whole-number fit: each pixel a block of scale x scale.
 void SdlHost::writeRow(int y, const uint32_t* colors) {
   SDL_Surface* target = staging_ ? staging_ : surface_;
+  const int scale = fit_.prescale, originX = fit_.originX;
   auto* pixels = static_cast<uint8_t*>(target->pixels);
   const uint32_t* firstCopy = nullptr;
-  for (int k = 0; k < scale_; ++k) {
-    int windowY = originY_ + y * scale_ + k;
+  for (int k = 0; k < scale; ++k) {
+    int windowY = fit_.originY + y * scale + k;
     if (windowY < 0 || windowY >= target->h) continue;
     auto* line = reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(windowY) * target->pitch);
     if (firstCopy) {
       // Only scales of 2 and more get here, and those always fit the window.
-      std::memcpy(line + originX_, firstCopy + originX_, sizeof(uint32_t) * kWidth * scale_);
+      std::memcpy(line + originX, firstCopy + originX, sizeof(uint32_t) * kWidth * scale);
       continue;
     }
-    if (scale_ == 1) {
+    if (scale == 1) {
       // Only a window smaller than the picture can cut it off.
-      int from = std::max(0, -originX_);
-      int to = std::min(kWidth, target->w - originX_);
-      for (int x = from; x < to; ++x) line[originX_ + x] = colors[x];
+      int from = std::max(0, -originX);
+      int to = std::min(kWidth, target->w - originX);
+      for (int x = from; x < to; ++x) line[originX + x] = colors[x];
     } else {
-      uint32_t* out = line + originX_;
+      uint32_t* out = line + originX;
       for (int x = 0; x < kWidth; ++x) {
-        for (int i = 0; i < scale_; ++i) *out++ = colors[x];
+        for (int i = 0; i < scale; ++i) *out++ = colors[x];
       }
     }
     firstCopy = line;
   }
+}
+
+// A row of a sharp bilinear fit, which always lies inside the window.
+void SdlHost::writeShownRow(int shownRow, const uint32_t* pixels) {
+  SDL_Surface* target = staging_ ? staging_ : surface_;
+  auto* line = static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(fit_.originY + shownRow) * target->pitch;
+  std::memcpy(reinterpret_cast<uint32_t*>(line) + fit_.originX, pixels, sizeof(uint32_t) * fit_.width);
 }
 
 // The part of the window surface that the window shows.
@@ -325,15 +356,26 @@ bool SdlHost::present(const Display& display) {
   SDL_Surface* target = staging_ ? staging_ : surface_;
   rects_.clear();
   const SDL_Rect whole{0, 0, target->w, target->h};
+  // Sends screen rows first to last; a sharp bilinear fit makes its rows of them
+  // here, once the composer has written them and their neighbours.
   auto send = [&](int first, int last) {
-    SDL_Rect band{originX_, originY_ + first * scale_, kWidth * scale_, (last - first + 1) * scale_};
+    SDL_Rect band{fit_.originX, fit_.originY + first * fit_.prescale, fit_.width, (last - first + 1) * fit_.prescale};
+    if (scaler_) {
+      const int from = scaler_->firstShownRow(first), to = scaler_->lastShownRow(last);
+      scaler_->scaleRows(frame_.data(), from, to, [this](int r, const uint32_t* row) { writeShownRow(r, row); });
+      band = SDL_Rect{fit_.originX, fit_.originY + from, fit_.width, to - from + 1};
+    }
     SDL_Rect visible;
     if (SDL_IntersectRect(&band, &whole, &visible)) rects_.push_back(visible);
   };
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   int runFirst = -1, runLast = -1;
   composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
-    writeRow(y, row);
+    if (scaler_) {
+      std::memcpy(&frame_[static_cast<std::size_t>(y) * kWidth], row, sizeof(uint32_t) * kWidth);
+    } else {
+      writeRow(y, row);
+    }
     // Rows close together go in one rectangle: fewer, slightly larger uploads.
     if (runFirst >= 0 && y - runLast > kRowGapToSplit) {
       send(runFirst, runLast);

@@ -5,12 +5,16 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "hosts/live/frame_composer.h"
 #include "hosts/live/live_host.h"
+#include "hosts/live/screen_fit.h"
+#include "hosts/live/sharp_scaler.h"
+#include "hosts/sdl/x11_window_size.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -18,8 +22,9 @@ union SDL_Event;
 struct SDL_KeyboardEvent;
 
 // The real window: an SDL2 window showing the 640 x 480 screen through its
-// palette, whole-number scaled with crisp pixels, the mouse cursor drawn over it
-// at presentation. Closing the window ends the program with exit code 0.
+// palette, filling the window (sharp bilinear between whole factors, or whole
+// factors only), the mouse cursor drawn over it at presentation. Closing the
+// window ends the program with exit code 0.
 class SdlHost : public LiveHost {
  public:
   static constexpr int kMaxScale = 16;
@@ -27,6 +32,7 @@ class SdlHost : public LiveHost {
   struct Options {
     int scale = 0;  // 1 to kMaxScale; 0: the largest that fits the display
     bool fullscreen = false;
+    bool wholeScale = false;  // whole factors only, centred on black, as large as fits
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
     std::string captureDir = ".";   // where Ctrl+F5 saves screenshots
   };
@@ -64,11 +70,11 @@ class SdlHost : public LiveHost {
   int fittingScale(int wanted) const;
   void saveScreenshot(const Screen& screen);
 
+  void placeForFullscreen(bool full);
   bool attachSurface();
   void visibleSize(int& width, int& height) const;
   void writeRow(int y, const uint32_t* colors);
-  int toScreenX(int windowX) const;
-  int toScreenY(int windowY) const;
+  void writeShownRow(int shownRow, const uint32_t* pixels);
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -76,12 +82,14 @@ class SdlHost : public LiveHost {
   SDL_Surface* staging_ = nullptr;  // 32-bit copy when the window is not 32-bit
   bool surfaceStale_ = true;
   bool sendWholeWindow_ = true;  // borders included, after the surface changed
-  int scale_ = 1;
-  int originX_ = 0, originY_ = 0;  // where screen pixel (0, 0) lands in the window
+  ScreenFit fit_;
+  std::optional<SharpScaler> scaler_;  // for fits that are not whole
+  std::vector<uint32_t> frame_;        // the composed screen, for the scaler
   int layoutWidth_ = 0, layoutHeight_ = 0;  // the visible size the layout was made for
   double layoutCheckUntil_ = 0;
   FrameComposer composer_;
   std::vector<SDL_Rect> rects_;
+  std::optional<X11Place> windowedPlace_;  // where the window was before this host made it cover the display
   Clock::time_point start_;
   bool firstFrameShown_ = false;
   bool screenshotWanted_ = false;
