@@ -1,15 +1,21 @@
 // zorvatika-icons: draws the program's icons with its own engine and drawing
 // code: a Koch snowflake, built on a triangle fitted to each icon size and
-// drawn in the fractal's index colours, written as zorvatika-SIZE.png.
+// drawn in the fractal's index colours, written as zorvatika-SIZE.png. A size
+// written maskable-SIZE gives zorvatika-maskable-SIZE.png, the flake inside the
+// middle 80 % that a launcher's mask always keeps, on a black square.
 //
 //   zorvatika-icons OUT_DIR SIZE...
+//   zorvatika-icons --check DIR SIZE...   (DIR's icons as the tool draws them?)
 #include <png.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/program.h"
@@ -19,6 +25,9 @@
 #include "platform/services.h"
 
 namespace {
+
+constexpr int kMaxSize = 1024;
+constexpr std::string_view kMaskable = "maskable-";
 
 // Fewer passes where there are fewer pixels to show them.
 int16_t passesFor(int size) { return size < 32 ? 1 : size < 128 ? 2 : 3; }
@@ -52,19 +61,63 @@ void triangleContour(Program& p, int size) {
   }
 }
 
-// The top-left size x size of the screen, as it shows on the black screen.
-bool writeIcon(const Screen& screen, int size, const std::string& path) {
-  std::vector<uint8_t> pixels(static_cast<std::size_t>(size) * size * 3);
-  for (int y = 0; y < size; ++y) {
-    const uint8_t* row = screen.row(y);
-    for (int x = 0; x < size; ++x) {
-      const auto& c = screen.palette()[row[x] & 15];
-      uint8_t* out = &pixels[(static_cast<std::size_t>(y) * size + x) * 3];
+struct IconKind {
+  int size = 0;
+  bool maskable = false;
+  std::string fileName() const {
+    return "zorvatika-" + std::string(maskable ? kMaskable : "") + std::to_string(size) + ".png";
+  }
+};
+
+std::optional<IconKind> parseKind(std::string_view text) {
+  IconKind kind;
+  if (text.substr(0, kMaskable.size()) == kMaskable) {
+    kind.maskable = true;
+    text.remove_prefix(kMaskable.size());
+  }
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  kind.size = std::atoi(std::string(text).c_str());
+  if (kind.size < 8 || kind.size > kMaxSize) return {};
+  return kind;
+}
+
+// The icon's RGB pixels: the flake drawn on the screen, each of its pixels a
+// block where the flake is larger than the screen is high, centred on black.
+std::optional<std::vector<uint8_t>> drawIcon(const IconKind& kind) {
+  const int flakeSize = kind.maskable ? static_cast<int>(std::lround(kind.size * 0.8)) : kind.size;
+  const int block = (flakeSize + Screen::kHeight - 1) / Screen::kHeight;
+  const int drawn = flakeSize / block;
+  const int offset = (kind.size - drawn * block) / 2;
+
+  ScriptHost host;
+  Services sv(host);
+  Program p(sv);
+  sv.setScreenMode();
+  kochElement(p);
+  triangleContour(p, drawn);
+  p.iterationCount = passesFor(drawn);
+  float built = 0;
+  executeFractal(p, built);
+  if (built != 1) return {};
+
+  const Screen& screen = sv.screen();
+  std::vector<uint8_t> pixels(static_cast<std::size_t>(kind.size) * kind.size * 3);
+  const auto& black = screen.palette()[0];
+  for (int y = 0; y < kind.size; ++y) {
+    for (int x = 0; x < kind.size; ++x) {
+      const int sx = (x - offset) / block, sy = (y - offset) / block;
+      const bool inside = x >= offset && y >= offset && sx < drawn && sy < drawn;
+      const auto& c = inside ? screen.palette()[screen.row(sy)[sx] & 15] : black;
+      uint8_t* out = &pixels[(static_cast<std::size_t>(y) * kind.size + x) * 3];
       out[0] = paletteTo8Bit(c.r);
       out[1] = paletteTo8Bit(c.g);
       out[2] = paletteTo8Bit(c.b);
     }
   }
+  return pixels;
+}
+
+bool writeIcon(const std::vector<uint8_t>& pixels, int size, const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(size);
@@ -73,40 +126,58 @@ bool writeIcon(const Screen& screen, int size, const std::string& path) {
   return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
 }
 
-bool drawIcon(int size, const std::string& path) {
-  ScriptHost host;
-  Services sv(host);
-  Program p(sv);
-  sv.setScreenMode();
-  kochElement(p);
-  triangleContour(p, size);
-  p.iterationCount = passesFor(size);
-  float built = 0;
-  executeFractal(p, built);
-  return built == 1 && writeIcon(sv.screen(), size, path);
+// Whether the PNG at `path` holds exactly these pixels (its encoding may differ).
+bool sameIcon(const std::vector<uint8_t>& pixels, int size, const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  if (image.width != static_cast<png_uint_32>(size) || image.height != static_cast<png_uint_32>(size)) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> stored(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, stored.data(), 0, nullptr)) return false;
+  return stored == pixels;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fputs("usage: zorvatika-icons OUT_DIR SIZE...\n", stderr);
+  const bool check = argc > 1 && std::strcmp(argv[1], "--check") == 0;
+  const int first = check ? 2 : 1;
+  if (argc < first + 2) {
+    std::fputs("usage: zorvatika-icons [--check] DIR [maskable-]SIZE...\n", stderr);
     return 2;
   }
-  const std::filesystem::path out = argv[1];
-  std::error_code error;
-  std::filesystem::create_directories(out, error);
-  for (int i = 2; i < argc; ++i) {
-    const int size = std::atoi(argv[i]);
-    if (size < 8 || size > Screen::kHeight) {
-      std::fprintf(stderr, "zorvatika-icons: no icon of size %s (8 to %d)\n", argv[i], Screen::kHeight);
+  const std::filesystem::path dir = argv[first];
+  if (!check) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+  }
+  int failures = 0;
+  for (int i = first + 1; i < argc; ++i) {
+    const std::optional<IconKind> kind = parseKind(argv[i]);
+    if (!kind) {
+      std::fprintf(stderr, "zorvatika-icons: no icon of size %s (8 to %d, maskable-SIZE for a maskable one)\n",
+                   argv[i], kMaxSize);
       return 2;
     }
-    const std::string path = (out / ("zorvatika-" + std::to_string(size) + ".png")).string();
-    if (!drawIcon(size, path)) {
+    const std::string path = (dir / kind->fileName()).string();
+    const std::optional<std::vector<uint8_t>> pixels = drawIcon(*kind);
+    if (!pixels) {
+      std::fprintf(stderr, "zorvatika-icons: the flake of %s was not built\n", path.c_str());
+      return 1;
+    }
+    if (check) {
+      if (!sameIcon(*pixels, kind->size, path)) {
+        std::fprintf(stderr, "zorvatika-icons: %s is not the icon the tool draws\n", path.c_str());
+        ++failures;
+      }
+    } else if (!writeIcon(*pixels, kind->size, path)) {
       std::fprintf(stderr, "zorvatika-icons: cannot write %s\n", path.c_str());
       return 1;
     }
   }
-  return 0;
+  return failures == 0 ? 0 : 1;
 }
