@@ -1,9 +1,9 @@
-# Whole-number scaling with crisp pixels: by default the largest factor that
-# fits the display; a resized window keeps whole-factor pixels, centred on
-# black, and the mouse maps back through the scale and the border.
+# Whole-number scaling with crisp pixels (--whole-scale): by default the largest
+# factor that fits the display; a resized window keeps whole-factor pixels,
+# centred on black, and the mouse maps back through the scale and the border.
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb 1400x1050
-launch
+launch --whole-scale
 park
 [ "$WIN_W" = 1280 ] && [ "$WIN_H" = 960 ] || fail "default window ${WIN_W}x${WIN_H} on 1400x1050, expected 1280x960"
 [ "$SCALE" = 2 ] || fail "scale $SCALE"
@@ -77,13 +77,12 @@ arrow_at scale2big 110 && arrow_at scale2big 310 || fail "the vectors are not ke
 # --scale chooses the factor.
 kill "$PROGRAM_PID"
 wait_exit 5
-start_program --scale 1
+start_program --scale 1 --whole-scale
 [ "$WIN_W" = 640 ] && [ "$WIN_H" = 480 ] || fail "--scale 1 gave ${WIN_W}x${WIN_H}"
 
 # Alt+Enter belongs to the window: it switches to fullscreen and back and never
-# reaches the program as a key, so the quit question stays open. (Fullscreen
-# itself needs a window manager; here the window keeps its place and size, and
-# the picture must stay as it was.)
+# reaches the program as a key, so the quit question stays open. (With no window
+# manager the window host itself moves the window over the display and back.)
 # Enter and a cursor key are keys and answer No.
 park
 wait_for 5 "the work screen" work_screen_shown plain
@@ -92,9 +91,15 @@ for answer in Return Up; do
   wait_for 5 "the quit question" quit_question_shown question
   keys alt+Return
   sleep 0.3
-  wait_for 5 "the quit question, unmoved, after Alt+Enter" quit_question_shown question
+  read_geometry
+  [ "$WIN_W,$WIN_H,$SCALE" = "1400,1050,2" ] || fail "Alt+Enter gave ${WIN_W}x${WIN_H} at scale $SCALE"
+  park
+  wait_for 5 "the quit question in fullscreen after Alt+Enter" quit_question_shown question
   keys alt+Return
   sleep 0.3
+  read_geometry
+  [ "$WIN_W,$WIN_H" = "640,480" ] || fail "Alt+Enter again gave ${WIN_W}x${WIN_H}"
+  park
   wait_for 5 "the quit question after Alt+Enter twice" quit_question_shown question
   keys "$answer"
   answered() { shot answered; [ "$(tool diff "$E2E_WORK/plain.png" "$E2E_WORK/answered.png" "$CLOCK_AREA")" -eq 0 ]; }
@@ -105,9 +110,13 @@ program_running || fail "the program ended on a No"
 # Started in fullscreen: the same picture, and Alt+Enter leaves fullscreen.
 kill "$PROGRAM_PID"
 wait_exit 5
-start_program --fullscreen --scale 1
+start_program --fullscreen --scale 1 --whole-scale
+[ "$WIN_W,$WIN_H,$SCALE" = "1400,1050,2" ] || fail "--fullscreen gave ${WIN_W}x${WIN_H} at scale $SCALE"
 park
 wait_for 5 "the work screen in fullscreen" work_screen_shown full
 keys alt+Return
 sleep 0.3
+read_geometry
+[ "$WIN_W,$WIN_H" = "640,480" ] || fail "leaving fullscreen gave ${WIN_W}x${WIN_H}"
+park
 wait_for 5 "the work screen after leaving fullscreen" work_screen_shown windowed
