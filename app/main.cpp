@@ -1,4 +1,5 @@
 // The window program: options, the SDL host, the program.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,10 +13,15 @@
 #include "app/window_options.h"
 #include "core/main_loop.h"
 #include "core/program.h"
+#include "hosts/common/standard_streams.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/stop_signals.h"
 #include "platform/services.h"
 
 int main(int argc, char** argv) {
+  if (!openClosedStandardStreams()) return 1;
+  // A screenshot's path printed to a pipe nobody reads is lost; the program goes on.
+  std::signal(SIGPIPE, SIG_IGN);
   int exitCode = 0;
   std::optional<WindowOptions> options = parseWindowOptions(argc, argv, exitCode);
   if (!options) return exitCode;
@@ -26,6 +32,10 @@ int main(int argc, char** argv) {
     // Opened first: a file that cannot be written stops the program before a window opens.
     std::unique_ptr<SessionRecording> recording;
     if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile);
+    // Blocked from here, before the window's threads start; a signal before
+    // this ends the program at once, as nothing runs yet.
+    StopSignals stopSignals;
+    options->host.stopSignals = &stopSignals;
     std::unique_ptr<SdlHost> host;
     try {
       host = std::make_unique<SdlHost>(options->host);
@@ -46,6 +56,8 @@ int main(int argc, char** argv) {
     auto program = std::make_unique<Program>(*services);
     int code = runProgram(*program);
     if (recording) recording->recorder().finish(!host->windowClosed());
+    // Ended by a signal as by a closed window, but with the exit status that tells so.
+    if (stopSignals.received() != 0) return 128 + stopSignals.received();
     return code;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zorvatika: %s\n", error.what());

@@ -1,14 +1,26 @@
 #include "app/session_recording.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
 
+#include "hosts/common/output_file.h"
+
 SessionRecording::SessionRecording(const std::string& path) : path_(path) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) throw std::runtime_error("cannot write the recording " + path + ": " + std::strerror(errno));
+  std::string reason;
+  const int fd = openGrowingFile(path, reason);
+  file_ = fd < 0 ? nullptr : fdopen(fd, "w");
+  if (!file_) {
+    if (fd >= 0) {
+      reason = std::strerror(errno);
+      ::close(fd);
+    }
+    throw std::runtime_error("cannot write the recording " + path + ": " + reason);
+  }
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};

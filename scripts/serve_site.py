@@ -1,25 +1,123 @@
 #!/usr/bin/env python3
-"""Serves a folder on 127.0.0.1 at a free port until stopped; the first line
-printed is the address. Only files under the folder are served."""
+"""Serves a folder at a free port until stopped, on 127.0.0.1 unless --bind
+names another address; the first line printed is the address. Only files under
+the folder are served."""
+import argparse
 import functools
 import http.server
+import io
+import socket
 import sys
+import threading
+import time
+import urllib.parse
+
+# A request's line and headers must be in within this many seconds, however
+# slowly they trickle in; a connection that waits longer is closed.
+HEADER_SECONDS = 10
+# Connections served at once; more wait in the listen queue.
+MAX_THREADS = 32
+LISTEN_QUEUE = 128
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class DeadlineSocketReader(io.RawIOBase):
+    """Reads the connection, each read bounded by the handler's deadline for
+    the request it is reading, if any."""
+
+    def __init__(self, handler):
+        self.handler = handler
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        deadline = self.handler.header_deadline
+        connection = self.handler.connection
+        if deadline is None:
+            connection.settimeout(HEADER_SECONDS)
+        else:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("the request's headers took too long")
+            connection.settimeout(left)
+        return connection.recv_into(buffer)
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+    timeout = HEADER_SECONDS
+    header_deadline = None
+
+    def setup(self):
+        super().setup()
+        self.rfile = io.BufferedReader(DeadlineSocketReader(self))
+
+    def handle_one_request(self):
+        self.header_deadline = time.monotonic() + HEADER_SECONDS
+        super().handle_one_request()
+
+    def parse_request(self):
+        ok = super().parse_request()
+        self.header_deadline = None
+        self.connection.settimeout(HEADER_SECONDS)
+        return ok
+
+    def send_head(self):
+        # No file name holds a NUL byte; it and an undecodable escape make the
+        # file system calls raise: a bad request, not a dropped connection.
+        if "\0" in urllib.parse.unquote(self.path):
+            self.send_error(400, "Bad path")
+            return None
+        try:
+            return super().send_head()
+        except ValueError:
+            self.send_error(400, "Bad path")
+            return None
 
     def log_message(self, format, *args):
         pass
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    request_queue_size = LISTEN_QUEUE
+
+    def __init__(self, address, handler):
+        self.slots = threading.BoundedSemaphore(MAX_THREADS)
+        if ":" in address[0]:
+            self.address_family = socket.AF_INET6
+        super().__init__(address, handler)
+
+    def process_request(self, request, client_address):
+        self.slots.acquire()
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self.slots.release()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self.slots.release()
+
+    def handle_error(self, request, client_address):
+        # Clients that hang up or time out are ordinary; anything else is a fault worth a traceback.
+        if not isinstance(sys.exc_info()[1], OSError):
+            super().handle_error(request, client_address)
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: serve_site.py FOLDER")
-    handler = functools.partial(QuietHandler, directory=sys.argv[1])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
-        print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    parser = argparse.ArgumentParser(description="Serves FOLDER over HTTP.")
+    parser.add_argument("folder")
+    parser.add_argument("--bind", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
+    options = parser.parse_args()
+    handler = functools.partial(SiteHandler, directory=options.folder)
+    with SiteServer((options.bind, 0), handler) as server:
+        host = options.bind if ":" not in options.bind else f"[{options.bind}]"
+        print(f"http://{host}:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

@@ -19,7 +19,9 @@
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/state_dump.h"
+#include "hosts/common/output_file.h"
 #include "hosts/common/png_writer.h"
+#include "hosts/common/standard_streams.h"
 #include "hosts/common/start_options.h"
 #include "hosts/script/script_host.h"
 #include "platform/services.h"
@@ -161,11 +163,8 @@ std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& scr
 }
 
 void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::cerr << "zorvatika-replay: cannot write " << path.string() << "\n";
+  if (std::string error = replaceFile(path.string(), text); !error.empty()) {
+    std::cerr << "zorvatika-replay: " << error << "\n";
     throw Stop{kExitUsage};
   }
 }
@@ -223,6 +222,7 @@ int replay(Options o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!openClosedStandardStreams()) return kExitUsage;
   try {
     return replay(parseArguments(argc, argv));
   } catch (const Usage& u) {

@@ -3,38 +3,54 @@
 #include <png.h>
 
 #include <array>
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
+#include <new>
 #include <vector>
 
+#include "hosts/common/output_file.h"
 #include "hosts/common/palette_levels.h"
 #include "platform/screen.h"
 
 namespace {
 
-struct File {
-  std::FILE* f = nullptr;
-  ~File() {
-    if (f) std::fclose(f);
-  }
+// What the encoder's callbacks reach: the bytes so far and its error, if any.
+struct Encoding {
+  std::string* bytes;
+  std::string error;
 };
 
+void keepError(png_structp png, png_const_charp message) {
+  static_cast<Encoding*>(png_get_error_ptr(png))->error = message ? message : "unknown error";
+  png_longjmp(png, 1);
+}
+
+void dropWarning(png_structp, png_const_charp) {}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t size) {
+  auto* encoding = static_cast<Encoding*>(png_get_io_ptr(png));
+  try {
+    encoding->bytes->append(reinterpret_cast<const char*>(data), size);
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");
+  }
+}
+
+void noFlush(png_structp) {}
+
 // Runs the libpng calls; kept apart so that no C++ object lives across setjmp.
-bool encode(std::FILE* f, const std::vector<png_bytep>& rows, std::string& error) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool encode(const std::vector<png_bytep>& rows, Encoding& encoding) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &encoding, keepError, dropWarning);
   if (!png) {
-    error = "cannot start the PNG encoder";
+    encoding.error = "cannot start the PNG encoder";
     return false;
   }
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    error = "the PNG encoder failed";
+    if (encoding.error.empty()) encoding.error = "out of memory";
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &encoding, appendBytes, noFlush);
   png_set_IHDR(png, info, Screen::kWidth, Screen::kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -46,7 +62,7 @@ bool encode(std::FILE* f, const std::vector<png_bytep>& rows, std::string& error
 
 }  // namespace
 
-std::string writeScreenPng(const Screen& screen, const std::string& path) {
+std::string encodeScreenPng(const Screen& screen, std::string& bytes) {
   std::array<std::array<uint8_t, 3>, 16> rgb{};
   for (int i = 0; i < 16; ++i) {
     const auto& c = screen.palette()[i];
@@ -65,13 +81,15 @@ std::string writeScreenPng(const Screen& screen, const std::string& path) {
       out[3 * x + 2] = c[2];
     }
   }
-  File file;
-  file.f = std::fopen(path.c_str(), "wb");
-  if (!file.f) return "cannot write " + path + ": " + std::strerror(errno);
-  std::string error;
-  if (!encode(file.f, rows, error)) return error + " for " + path;
-  std::FILE* f = file.f;
-  file.f = nullptr;
-  if (std::fclose(f) != 0) return "cannot write " + path + ": " + std::strerror(errno);
-  return {};
+  bytes.clear();
+  Encoding encoding{&bytes, {}};
+  if (encode(rows, encoding)) return {};
+  bytes.clear();
+  return "the PNG encoder failed: " + encoding.error;
+}
+
+std::string writeScreenPng(const Screen& screen, const std::string& path) {
+  std::string bytes;
+  if (std::string error = encodeScreenPng(screen, bytes); !error.empty()) return error + " for " + path;
+  return replaceFile(path, bytes);
 }

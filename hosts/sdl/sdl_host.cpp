@@ -13,7 +13,6 @@
 #include "hosts/sdl/display_probe.h"
 #include "hosts/sdl/screenshot_file.h"
 #include "hosts/sdl/x11_window_size.h"
-#include "hosts/common/png_writer.h"
 #include "platform/screen.h"
 
 namespace {
@@ -145,6 +144,7 @@ void SdlHost::programEnded(const Display& display, int) {
 // ---- input
 
 void SdlHost::pumpEvents() {
+  if (options_.stopSignals && options_.stopSignals->take()) closeRequested();
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -330,13 +330,12 @@ void SdlHost::visibleSize(int& width, int& height) const {
 
 // The screen as its palette shows it, without the pointer.
 void SdlHost::saveScreenshot(const Screen& screen) {
-  const std::string path = newScreenshotPath(options_.captureDir, std::time(nullptr));
-  if (std::string error = writeScreenPng(screen, path); !error.empty()) {
+  std::string path;
+  if (std::string error = writeScreenshotFile(screen, options_.captureDir, std::time(nullptr), path); !error.empty()) {
     std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
     return;
   }
-  std::printf("%s\n", path.c_str());
-  std::fflush(stdout);
+  announceScreenshot(path);
   if (onScreenshot) onScreenshot(path);
 }
 

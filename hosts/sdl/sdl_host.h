@@ -14,6 +14,7 @@
 #include "hosts/live/live_host.h"
 #include "hosts/live/screen_fit.h"
 #include "hosts/live/sharp_scaler.h"
+#include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/x11_window_size.h"
 
 struct SDL_Window;
@@ -35,6 +36,7 @@ class SdlHost : public LiveHost {
     bool wholeScale = false;  // whole factors only, centred on black, as large as fits
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
     std::string captureDir = ".";   // where Ctrl+F5 saves screenshots
+    StopSignals* stopSignals = nullptr;  // SIGINT and SIGTERM close the window
   };
 
   // No display, no window.

@@ -1,0 +1,119 @@
+#include "hosts/common/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr int kTemporaryAttempts = 100;
+
+std::string failure(const std::string& path, int error) { return "cannot write " + path + ": " + std::strerror(error); }
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return path.substr(0, slash + 1);
+}
+
+std::string baseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A hidden file beside `path`, complete and on disk; its name is in `temporary`.
+// The name is random so that no one can plant a link there ahead of time, and
+// O_EXCL | O_NOFOLLOW would refuse one anyway.
+std::string writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
+  std::random_device random;
+  int fd = -1;
+  for (int i = 0; i < kTemporaryAttempts && fd < 0; ++i) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+    temporary = folderOf(path) + "." + baseOf(path) + suffix;
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return failure(path, errno);
+  }
+  if (fd < 0) return failure(path, EEXIST);
+  int error = 0;
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return {};
+  ::unlink(temporary.c_str());
+  return failure(path, error);
+}
+
+// Gives the complete temporary the name `path` unless something has it: 0, or the errno.
+int placeUnderFreeName(const std::string& temporary, const std::string& path) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot rename without replacing: a hard link is just as
+  // exclusive.
+  if (::link(temporary.c_str(), path.c_str()) != 0) return errno;
+  ::unlink(temporary.c_str());
+  return 0;
+}
+
+}  // namespace
+
+std::string replaceFile(const std::string& path, std::string_view bytes) {
+  std::string temporary;
+  if (std::string error = writeTemporary(path, bytes, temporary); !error.empty()) return error;
+  if (::rename(temporary.c_str(), path.c_str()) == 0) return {};
+  const int error = errno;
+  ::unlink(temporary.c_str());
+  return failure(path, error);
+}
+
+std::string writeNewFile(const std::function<std::string(int)>& nameFor, int attempts, std::string_view bytes,
+                         std::string& taken) {
+  const std::string first = nameFor(1);
+  std::string temporary;
+  if (std::string error = writeTemporary(first, bytes, temporary); !error.empty()) return error;
+  int error = EEXIST;
+  for (int n = 1; n <= attempts && error == EEXIST; ++n) {
+    taken = n == 1 ? first : nameFor(n);
+    error = placeUnderFreeName(temporary, taken);
+  }
+  if (error == 0) return {};
+  ::unlink(temporary.c_str());
+  return failure(error == EEXIST ? first : taken, error);
+}
+
+int openGrowingFile(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    reason = std::strerror(errno);
+  } else if (S_ISREG(status.st_mode) && status.st_uid != ::geteuid()) {
+    reason = "the file belongs to another user";
+  } else if (S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
+    reason = std::strerror(errno);
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}

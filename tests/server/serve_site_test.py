@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The page's server (scripts/serve_site.py) answers every request with a
+status, cuts requests whose headers do not come, serves a bounded number of
+connections at once with a long listen queue, and listens on 127.0.0.1."""
+import http.client
+import os
+import pathlib
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+SERVER = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "serve_site.py"
+HEADER_SECONDS = 10
+MAX_THREADS = 32
+
+
+class ServeSite(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        site = pathlib.Path(self.folder.name)
+        (site / "index.html").write_text("<p>page</p>")
+        (site / "zorvatika.wasm").write_bytes(b"\0asm")
+        (site / "page.js").write_text("let a;")
+        (site / "site.webmanifest").write_text("{}")
+        self.errors = open(site / "server.err", "w+")
+        self.server = subprocess.Popen([sys.executable, str(SERVER), str(site)], stdout=subprocess.PIPE,
+                                       stderr=self.errors, text=True)
+        address = self.server.stdout.readline().strip()
+        self.assertRegex(address, r"^http://127\.0\.0\.1:\d+/$")
+        self.port = int(address.rsplit(":", 1)[1].rstrip("/"))
+
+    def tearDown(self):
+        self.server.terminate()
+        self.server.wait(10)
+        self.server.stdout.close()
+        self.errors.close()
+        self.folder.cleanup()
+
+    def get(self, path, timeout=5):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
+        try:
+            connection.request("GET", path)
+            response = connection.getresponse()
+            return response.status, response.getheader("Content-Type"), response.read()
+        finally:
+            connection.close()
+
+    def half_sent(self):
+        s = socket.create_connection(("127.0.0.1", self.port))
+        s.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n")
+        return s
+
+    def stderr(self):
+        self.errors.seek(0)
+        return self.errors.read()
+
+    def test_bad_paths_answer_400_without_a_traceback(self):
+        for path in ["/a%00b", "/%00", "/index.html%00.png", "/%ED%A0%80/x", "/%00/../index.html"]:
+            with self.subTest(path=path):
+                self.assertEqual(self.get(path)[0], 400)
+        self.assertEqual(self.get("/index.html")[0], 200)
+        self.assertEqual(self.get("/../../etc/passwd")[0], 404)
+        self.assertEqual(self.stderr(), "")
+
+    def test_types_of_the_page_files(self):
+        for path, kind in [("/zorvatika.wasm", "application/wasm"), ("/page.js", "text/javascript"),
+                           ("/site.webmanifest", "application/manifest+json"), ("/", "text/html")]:
+            with self.subTest(path=path):
+                status, content_type, _ = self.get(path)
+                self.assertEqual(status, 200)
+                self.assertEqual(content_type.split(";")[0], kind)
+
+    def test_listens_on_loopback_with_a_long_queue(self):
+        if not shutil.which("ss"):
+            self.skipTest("ss is not installed")
+        lines = subprocess.run(["ss", "-Hltn", f"sport = :{self.port}"], capture_output=True, text=True,
+                               check=True).stdout.split()
+        # State, Recv-Q, Send-Q (the listen queue's length), local address.
+        self.assertEqual(lines[0], "LISTEN")
+        self.assertGreaterEqual(int(lines[2]), 128)
+        self.assertEqual(lines[3], f"127.0.0.1:{self.port}")
+
+    def test_requests_whose_headers_do_not_come_are_cut(self):
+        quiet = self.half_sent()
+        # A header a byte a second: each read is quick, the whole never ends.
+        trickle = self.half_sent()
+        cut = threading.Event()
+
+        def drip():
+            for _ in range(3 * HEADER_SECONDS):
+                try:
+                    trickle.sendall(b"a")
+                except OSError:
+                    cut.set()
+                    return
+                time.sleep(1)
+
+        dripper = threading.Thread(target=drip)
+        dripper.start()
+        quiet.settimeout(HEADER_SECONDS + 5)
+        try:
+            self.assertEqual(quiet.recv(100), b"", "the half-sent request was not cut")
+        finally:
+            quiet.close()
+        dripper.join()
+        trickle.close()
+        self.assertTrue(cut.is_set(), "the trickling request was not cut")
+        self.assertEqual(self.stderr(), "")
+
+    def test_threads_are_bounded_and_the_rest_wait_their_turn(self):
+        held = [self.half_sent() for _ in range(100)]
+        try:
+            time.sleep(1)
+            status = pathlib.Path(f"/proc/{self.server.pid}/status").read_text()
+            threads = int(next(line.split()[1] for line in status.splitlines() if line.startswith("Threads:")))
+            self.assertLessEqual(threads, MAX_THREADS + 2)
+            # Served once the held ones time out.
+            self.assertEqual(self.get("/index.html", timeout=4 * HEADER_SECONDS)[0], 200)
+        finally:
+            for s in held:
+                s.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
