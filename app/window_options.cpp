@@ -100,6 +100,14 @@ std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exit
       options.host.captureDir = value;
     } else if (isOption(arg, "--record")) {
       if (!optionValue("--record", argc, argv, i, value, exitCode)) return std::nullopt;
+      // "-" would read as standard output, as it does to the replay tool; that
+      // carries the screenshots' paths here.
+      if (value == "-") {
+        usageError("--record needs a file name, not '-' (standard output carries the screenshots' paths; "
+                   "./- names a file called -)",
+                   exitCode);
+        return std::nullopt;
+      }
       options.recordFile = value;
     } else {
       usageError("unknown argument '" + std::string(arg) + "'", exitCode);

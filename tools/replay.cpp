@@ -35,11 +35,11 @@ constexpr int kExitUsage = 2;
 constexpr int kExitProgramFault = 3;
 
 const char* const kUsage =
-    "usage: zorvatika-replay [--seed N] [--clock HH:MM:SS] [--out DIR] SCRIPT\n"
+    "usage: zorvatika-replay [--seed N] [--clock HH:MM:SS[.ss]] [--out DIR] SCRIPT\n"
     "\n"
     "Runs the program headless with input from SCRIPT ('-' reads standard input).\n"
     "  --seed N          fix the random seed (a whole number 0 or more)\n"
-    "  --clock HH:MM:SS  time of day at the start (default 12:00:00)\n"
+    "  --clock HH:MM:SS[.ss]  time of day at the start (default 12:00:00)\n"
     "                    A session recorded by zorvatika --record names both in its\n"
     "                    first line; the options given here take their place.\n"
     "  --out DIR         where relative shot and dump files go (default .)\n"
@@ -49,8 +49,10 @@ const char* const kUsage =
     "  move X Y | press [left|right|both] | release | click X Y [left|right|both]\n"
     "  drag X1 Y1 X2 Y2 | type TEXT (\\e Esc, \\r Enter, \\b Backspace, \\t Tab, \\s blank,\n"
     "  \\# '#', \\\\ backslash) | key NAME (esc enter backspace tab f1..f12 up down left\n"
-    "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS | shot FILE.png\n"
-    "  dump FILE.json | expect-exit\n"
+    "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS\n"
+    "  shot FILE.png [pass N] | dump FILE.json | expect-exit\n"
+    "At most 1000 characters a type line, 3600 seconds a wait and 14400 seconds\n"
+    "of waits a script.\n"
     "\n"
     "Exit code: the program's own (0) when it ends, 0 when the script runs out,\n"
     "1 when an expect-exit finds the program still running, 2 for a bad command\n"
@@ -80,21 +82,16 @@ uint64_t seedOption(const std::string& text) {
 
 double clockOption(const std::string& text) {
   std::optional<double> clock = parseClock(text);
-  if (!clock) throw Usage{"--clock needs HH:MM:SS: " + text};
+  if (!clock) throw Usage{"--clock needs HH:MM:SS or HH:MM:SS.ss: " + text};
   return *clock;
 }
 
 // A recorded session names its seed and clock in its first line, as the options
 // to give; those on the command line come first.
 void takeRecordedStart(const std::string& script, Options& o) {
-  constexpr std::string_view kMark = "# zorvatika-replay ";
-  if (!std::string_view(script).starts_with(kMark)) return;
-  std::istringstream words(script.substr(kMark.size(), script.find('\n') - kMark.size()));
-  std::string option, value;
-  while (words >> option >> value) {
-    if (option == "--seed" && !o.seed) o.seed = seedOption(value);
-    if (option == "--clock" && !o.clock) o.clock = clockOption(value);
-  }
+  const ScriptStart start = parseScriptStart(script);
+  if (!o.seed) o.seed = start.seed;
+  if (!o.clock) o.clock = start.clock;
 }
 
 Options parseArguments(int argc, char** argv) {
@@ -134,9 +131,12 @@ std::string readScript(const std::string& name) {
     text << std::cin.rdbuf();
     return text.str();
   }
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) throw Usage{"the script " + name + " is a folder, not a file"};
   std::ifstream in(name, std::ios::binary);
   if (!in) throw Usage{"cannot read the script " + name};
   text << in.rdbuf();
+  if (in.bad()) throw Usage{"cannot read the script " + name};
   return text.str();
 }
 
@@ -155,9 +155,9 @@ std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& scr
     fs::path path = outputPath(o, c.text);
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0)
-      return "line " + std::to_string(c.line) + ": cannot write " + path.string() + " (no writable directory)";
+      return "line " + std::to_string(c.line) + ": cannot write " + printable(path.string()) + " (no writable directory)";
     if (fs::is_directory(path, ec))
-      return "line " + std::to_string(c.line) + ": cannot write " + path.string() + " (a directory)";
+      return "line " + std::to_string(c.line) + ": cannot write " + printable(path.string()) + " (a directory)";
   }
   return {};
 }
@@ -171,9 +171,9 @@ void writeFile(const fs::path& path, const std::string& text) {
 
 int replay(Options o) {
   std::string text = readScript(o.script);
-  takeRecordedStart(text, o);
   std::vector<ScriptCommand> script;
   try {
+    takeRecordedStart(text, o);
     script = parseScript(text);
   } catch (const ScriptError& e) {
     std::cerr << "zorvatika-replay: " << o.script << ": " << e.what() << "\n";

@@ -16,4 +16,6 @@ class InputObserver {
   virtual void animationStepped(double seconds) = 0;
   virtual void keyTaken(const std::string& key) = 0;
   virtual void breakTaken() = 0;
+  // A build starts pass `pass`; 0 when its passes are done.
+  virtual void buildPassStarted(int pass) { (void)pass; }
 };

@@ -78,6 +78,7 @@ void LiveHost::animationStep(const Display& display, double seconds) {
 }
 
 void LiveHost::buildProgress(int pass, int passCount) {
+  if (observer_) observer_->buildPassStarted(pass);
   if (pass <= 0) {
     buildStart_ = -1;
     if (progressShown_) showBuildProgress(0, passCount);

@@ -1,15 +1,9 @@
 #include "hosts/script/script_host.h"
 
-#include <cmath>
-
 #include "platform/program_end.h"
 
-namespace {
-constexpr double kDay = 86400.0;
-}
-
 ScriptHost::ScriptHost() : ScriptHost(Options{}) {}
-ScriptHost::ScriptHost(Options options) : options_(options) { setClock(options.startClock); }
+ScriptHost::ScriptHost(Options options) : clock_(options.startClock) {}
 
 void ScriptHost::load(std::string_view scriptText) { append(parseScript(scriptText)); }
 void ScriptHost::append(std::vector<ScriptCommand> commands) {
@@ -20,16 +14,7 @@ bool ScriptHost::scriptDone() const { return next_ >= script_.size(); }
 void ScriptHost::setMouse(int buttons, int x, int y) { mouse_ = RawMouse{buttons, x, y}; }
 void ScriptHost::pushKey(std::string key) { keys_.push_back(std::move(key)); }
 void ScriptHost::requestBreak() { break_ = true; }
-void ScriptHost::setClock(double secondsSinceMidnight) {
-  clock_ = std::fmod(secondsSinceMidnight, kDay);
-  if (clock_ < 0) clock_ += kDay;
-}
-
-void ScriptHost::advance(double seconds) {
-  elapsed_ += seconds;
-  clock_ += seconds;
-  if (clock_ >= kDay) clock_ = std::fmod(clock_, kDay);
-}
+void ScriptHost::setClock(double secondsSinceMidnight) { clock_.setTimeOfDay(secondsSinceMidnight); }
 
 void ScriptHost::runOutput(const ScriptCommand& c) {
   using Kind = ScriptCommand::Kind;
@@ -46,41 +31,75 @@ void ScriptHost::runScript() {
     if (c.kind == Kind::Wait) {
       if (!waiting_) {
         waiting_ = true;
-        waitUntil_ = elapsed_ + c.seconds;
+        waitUntil_ = clock_.elapsed() + c.seconds;
       }
       // A little slack: the steps add up in binary fractions.
-      if (elapsed_ + 1e-9 < waitUntil_) return;
+      if (clock_.elapsed() + 1e-9 < waitUntil_) return;
       waiting_ = false;
       ++next_;
       continue;
     }
-    ++next_;
-    switch (c.kind) {
-      case Kind::Move:
-        mouse_.x = c.x;
-        mouse_.y = c.y;
-        return;
-      case Kind::Press:
-        mouse_.buttons = c.buttons;
-        return;
-      case Kind::Release:
-        mouse_.buttons = 0;
-        return;
-      case Kind::Key:
-        keys_.push_back(c.text);
-        return;
-      case Kind::Break:
-        break_ = true;
-        return;
-      default:
-        runOutput(c);
-        break;
+    // Held for a build that starts after this pass; if another pass comes first,
+    // the build did not reach that pass here, and the shot is taken late.
+    if (c.kind == Kind::Shot && c.buildPass > 0 && heldSince_ == 0) {
+      heldSince_ = pollPasses_;
+      return;
     }
+    if (!c.isInput()) {
+      heldSince_ = 0;
+      ++next_;
+      runOutput(c);
+      continue;
+    }
+    const std::size_t steps = c.stepCount();
+    const ScriptCommand step = c.step(step_);
+    if (++step_ >= steps) {
+      step_ = 0;
+      ++next_;
+    }
+    runInput(step);
+    return;
   }
   throw ProgramEnd{0, true};
 }
 
+void ScriptHost::runInput(const ScriptCommand& step) {
+  using Kind = ScriptCommand::Kind;
+  switch (step.kind) {
+    case Kind::Move:
+      mouse_.x = step.x;
+      mouse_.y = step.y;
+      break;
+    case Kind::Press:
+      mouse_.buttons = step.buttons;
+      break;
+    case Kind::Release:
+      mouse_.buttons = 0;
+      break;
+    case Kind::Key:
+      keys_.push_back(step.text);
+      break;
+    case Kind::Break:
+      break_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// The shots the script names for this pass of the build, when they come next.
+void ScriptHost::buildProgress(int pass, int) {
+  while (next_ < script_.size() && step_ == 0 && !waiting_) {
+    const ScriptCommand& c = script_[next_];
+    if (c.kind != ScriptCommand::Kind::Shot || c.buildPass != pass || pass <= 0) return;
+    heldSince_ = 0;
+    ++next_;
+    runOutput(c);
+  }
+}
+
 void ScriptHost::finish() {
+  step_ = 0;
   while (next_ < script_.size()) {
     const ScriptCommand& c = script_[next_++];
     if (!c.isInput() && c.kind != ScriptCommand::Kind::Wait) runOutput(c);
@@ -89,21 +108,14 @@ void ScriptHost::finish() {
 
 void ScriptHost::pollPass(const Display&) {
   ++pollPasses_;
-  timerReadsSincePoll_ = 0;
-  advance(options_.stepSeconds);
+  clock_.pollPassed();
   runScript();
 }
 
-// A program that waits on the clock alone makes no poll passes: let time creep
-// on so that such a wait ends.
-void ScriptHost::timerRead(const Display&) {
-  if (++timerReadsSincePoll_ > 2) advance(options_.timerReadSeconds);
-}
+void ScriptHost::timerRead(const Display&) { clock_.timerRead(); }
 
 void ScriptHost::keepAlive(const Display&) { ++keepAlives_; }
-void ScriptHost::animationStep(const Display&, double seconds) {
-  if (std::isfinite(seconds) && seconds > 0) advance(seconds);
-}
+void ScriptHost::animationStep(const Display&, double seconds) { clock_.animationStepped(seconds); }
 void ScriptHost::programEnded(const Display&, int exitCode) {
   ended_ = true;
   exitCode_ = exitCode;

@@ -8,20 +8,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
 #include "hosts/script_format/script_parser.h"
+#include "hosts/script_format/virtual_clock.h"
+#include "platform/host.h"
 
-// The headless host: a virtual clock that advances by a fixed step per polling
-// pass, and input taken from a script. Each poll pass applies at most one input
-// step (a mouse state or a key), so the mouse read that follows the pass sees it
-// before the next one applies. When the script runs out, the next poll pass
-// ends the program (ProgramEnd with scriptRanOut).
+// The headless host: a virtual clock (VirtualClock) and input taken from a
+// script. Each poll pass applies at most one input step (a mouse state or a
+// key), so the mouse read that follows the pass sees it before the next one
+// applies. When the script runs out, the next poll pass ends the program
+// (ProgramEnd with scriptRanOut). A shot that names a build pass is taken as
+// that pass starts, if it is the next command then.
 class ScriptHost : public Host {
  public:
   struct Options {
     double startClock = 12 * 3600.0;  // seconds since midnight
-    double stepSeconds = 0.005;       // virtual time per polling pass
-    double timerReadSeconds = 0.001;  // per timer read beyond the second with no pass between
   };
   ScriptHost();
   explicit ScriptHost(Options options);
@@ -50,7 +50,7 @@ class ScriptHost : public Host {
   uint64_t pollPasses() const { return pollPasses_; }
   uint64_t keepAlives() const { return keepAlives_; }
   // Virtual seconds since the host started; never wraps at midnight.
-  double elapsed() const { return elapsed_; }
+  double elapsed() const { return clock_.elapsed(); }
   std::size_t keysWaiting() const { return keys_.size(); }
 
   // Host.
@@ -59,30 +59,30 @@ class ScriptHost : public Host {
   void keepAlive(const Display& display) override;
   void animationStep(const Display& display, double seconds) override;
   void programEnded(const Display& display, int exitCode) override;
+  void buildProgress(int pass, int passCount) override;
   RawMouse mouse() const override { return mouse_; }
   std::optional<std::string> takeKey() override;
   void flushKeys() override;
   bool takeBreak() override;
-  double clockSeconds() const override { return clock_; }
+  double clockSeconds() const override { return clock_.timeOfDay(); }
 
  private:
-  void advance(double seconds);
   void runScript();
+  void runInput(const ScriptCommand& step);
   void runOutput(const ScriptCommand& c);
 
-  Options options_;
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;
+  std::size_t step_ = 0;  // the next input step of script_[next_]
+  uint64_t heldSince_ = 0;  // the pass that met a shot waiting for its build pass
   bool waiting_ = false;
   double waitUntil_ = 0;
   RawMouse mouse_;
   std::deque<std::string> keys_;
   bool break_ = false;
-  double clock_ = 0;
-  double elapsed_ = 0;
+  VirtualClock clock_;
   uint64_t pollPasses_ = 0;
   uint64_t keepAlives_ = 0;
-  int timerReadsSincePoll_ = 0;
   bool ended_ = false;
   int exitCode_ = 0;
 };

@@ -1,9 +1,12 @@
 #include "hosts/script_format/script_parser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "hosts/common/start_options.h"
 #include "platform/scan_codes.h"
 
 ScriptError::ScriptError(int lineNumber, const std::string& message)
@@ -21,20 +24,32 @@ std::vector<std::string> words(std::string_view line) {
   return out;
 }
 
-// Coordinates may lie off the screen (the driver clamps), within reason.
-int toInt(const std::string& w, int line) {
+constexpr int kScreenRight = 639;
+constexpr int kScreenBottom = 479;
+constexpr int kDragStepPixels = 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+long toWhole(const std::string& w, long low, long high, int line) {
   char* end = nullptr;
   long v = std::strtol(w.c_str(), &end, 10);
-  if (w.empty() || *end != '\0' || v < -100000 || v > 100000)
-    throw ScriptError(line, "not a whole number: " + w);
-  return static_cast<int>(v);
+  if (w.empty() || *end != '\0' || v < low || v > high)
+    throw ScriptError(line, "not a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                                ": " + printable(w));
+  return v;
 }
+
+// Coordinates may lie off the screen, within reason; the mouse stops at its edge.
+int toX(const std::string& w, int line) { return std::clamp<int>(toWhole(w, -100000, 100000, line), 0, kScreenRight); }
+int toY(const std::string& w, int line) { return std::clamp<int>(toWhole(w, -100000, 100000, line), 0, kScreenBottom); }
 
 double toSeconds(const std::string& w, int line) {
   char* end = nullptr;
   double v = std::strtod(w.c_str(), &end);
-  if (w.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1e7)
-    throw ScriptError(line, "not a number of seconds: " + w);
+  if (w.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+    throw ScriptError(line, "not a number of seconds: " + printable(w));
+  if (v > script_limits::kWaitSeconds)
+    throw ScriptError(line, "a wait of at most " + std::to_string(int(script_limits::kWaitSeconds)) +
+                                " seconds, please: " + printable(w));
   return v;
 }
 
@@ -42,7 +57,7 @@ int toButtons(const std::string& w, int line) {
   if (w == "left") return 1;
   if (w == "right") return 2;
   if (w == "both") return 3;
-  throw ScriptError(line, "not a button (left, right, both): " + w);
+  throw ScriptError(line, "not a button (left, right, both): " + printable(w));
 }
 
 // The line without its comment; a '#' after a backslash is typed, not a comment.
@@ -75,7 +90,7 @@ std::string unescape(std::string_view text, int line) {
       case 's': out += ' '; break;
       case '#': out += '#'; break;
       case '\\': out += '\\'; break;
-      default: throw ScriptError(line, std::string("unknown escape \\") + text[i]);
+      default: throw ScriptError(line, "unknown escape \\" + printable(text.substr(i, 1)));
     }
   }
   return out;
@@ -101,9 +116,13 @@ struct Builder {
   void key(std::string text) { add(Kind::Key).text = std::move(text); }
 };
 
+int dragSteps(const ScriptCommand& c) {
+  return (std::max(std::abs(c.x2 - c.x), std::abs(c.y2 - c.y)) + kDragStepPixels - 1) / kDragStepPixels;
+}
+
 void expectWords(const std::vector<std::string>& w, std::size_t low, std::size_t high, int line) {
   if (w.size() < low || w.size() > high)
-    throw ScriptError(line, "wrong number of arguments for " + w[0]);
+    throw ScriptError(line, "wrong number of arguments for " + printable(w[0]));
 }
 
 void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) {
@@ -118,10 +137,13 @@ void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) 
     if (start < text.size()) ++start;
     std::string keys = unescape(text.substr(start), line);
     if (keys.empty()) throw ScriptError(line, "type needs some text");
-    for (char ch : keys) b.key(std::string(1, ch));
+    if (keys.size() > script_limits::kTypeCharacters)
+      throw ScriptError(line, "type at most " + std::to_string(script_limits::kTypeCharacters) +
+                                  " characters a line, please (this one has " + std::to_string(keys.size()) + ")");
+    b.add(Kind::Type).text = std::move(keys);
   } else if (name == "move") {
     expectWords(w, 3, 3, line);
-    b.move(toInt(w[1], line), toInt(w[2], line));
+    b.move(toX(w[1], line), toY(w[2], line));
   } else if (name == "press") {
     expectWords(w, 1, 2, line);
     b.press(w.size() == 2 ? toButtons(w[1], line) : 1);
@@ -131,45 +153,48 @@ void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) 
   } else if (name == "click") {
     expectWords(w, 3, 4, line);
     int buttons = w.size() == 4 ? toButtons(w[3], line) : 1;
-    b.move(toInt(w[1], line), toInt(w[2], line));
+    b.move(toX(w[1], line), toY(w[2], line));
     b.press(buttons);
     b.add(Kind::Release);
   } else if (name == "drag") {
     expectWords(w, 5, 5, line);
-    int x1 = toInt(w[1], line), y1 = toInt(w[2], line);
-    int x2 = toInt(w[3], line), y2 = toInt(w[4], line);
-    b.move(x1, y1);
-    b.press(1);
-    int dx = x2 - x1, dy = y2 - y1;
-    int steps = (std::max(std::abs(dx), std::abs(dy)) + 3) / 4;
-    for (int i = 1; i <= steps; ++i)
-      b.move(x1 + static_cast<int>(std::lround(double(dx) * i / steps)),
-             y1 + static_cast<int>(std::lround(double(dy) * i / steps)));
-    b.add(Kind::Release);
+    auto& c = b.add(Kind::Drag);
+    c.x = toX(w[1], line);
+    c.y = toY(w[2], line);
+    c.x2 = toX(w[3], line);
+    c.y2 = toY(w[4], line);
   } else if (name == "key") {
     expectWords(w, 2, 2, line);
     if (w[1] == "ctrl-break") {
       b.add(Kind::Break);
     } else {
       std::string k = keyForName(w[1]);
-      if (k.empty()) throw ScriptError(line, "unknown key name: " + w[1]);
+      if (k.empty()) throw ScriptError(line, "unknown key name: " + printable(w[1]));
       b.key(k);
     }
   } else if (name == "wait") {
     expectWords(w, 2, 2, line);
     b.add(Kind::Wait).seconds = toSeconds(w[1], line);
   } else if (name == "shot" || name == "dump") {
-    expectWords(w, 2, 2, line);
-    const char* suffix = name == "shot" ? ".png" : ".json";
+    const bool shot = name == "shot";
+    expectWords(w, 2, shot ? 4 : 2, line);
+    const char* suffix = shot ? ".png" : ".json";
     std::string_view file = w[1];
     if (file.size() <= std::string_view(suffix).size() || !file.ends_with(suffix))
       throw ScriptError(line, name + " needs a file name ending in " + suffix);
-    b.add(name == "shot" ? Kind::Shot : Kind::Dump).text = w[1];
+    int buildPass = 0;
+    if (w.size() > 2) {
+      if (w.size() != 4 || w[2] != "pass") throw ScriptError(line, "shot FILE.png takes only \"pass N\" after it");
+      buildPass = static_cast<int>(toWhole(w[3], 1, script_limits::kBuildPass, line));
+    }
+    auto& c = b.add(shot ? Kind::Shot : Kind::Dump);
+    c.text = w[1];
+    c.buildPass = buildPass;
   } else if (name == "expect-exit") {
     expectWords(w, 1, 1, line);
     b.add(Kind::ExpectExit);
   } else {
-    throw ScriptError(line, "unknown command: " + name);
+    throw ScriptError(line, "unknown command: " + printable(name));
   }
 }
 
@@ -225,15 +250,99 @@ std::string nameForKey(std::string_view key) {
   return {};
 }
 
+std::size_t ScriptCommand::stepCount() const {
+  switch (kind) {
+    case Kind::Drag: return static_cast<std::size_t>(dragSteps(*this)) + 3;  // move, press, the moves, release
+    case Kind::Type: return text.size();
+    default: return isInput() ? 1 : 0;
+  }
+}
+
+ScriptCommand ScriptCommand::step(std::size_t i) const {
+  ScriptCommand s;
+  s.line = line;
+  if (kind == Kind::Type) {
+    s.kind = Kind::Key;
+    s.text = std::string(1, text[i]);
+    return s;
+  }
+  if (kind != Kind::Drag) return *this;
+  const std::size_t steps = static_cast<std::size_t>(dragSteps(*this));
+  if (i == 1) {
+    s.kind = Kind::Press;
+    s.buttons = 1;
+  } else if (i == steps + 2) {
+    s.kind = Kind::Release;
+  } else {
+    // The start point, then the moves towards the end.
+    s.kind = Kind::Move;
+    s.x = x;
+    s.y = y;
+    if (i > 0) {
+      const double move = double(i - 1);
+      s.x += static_cast<int>(std::lround(double(x2 - x) * move / double(steps)));
+      s.y += static_cast<int>(std::lround(double(y2 - y) * move / double(steps)));
+    }
+  }
+  return s;
+}
+
 std::vector<ScriptCommand> parseScript(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<ScriptCommand> out;
   int line = 0;
+  double waits = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    parseLine(text.substr(pos, end - pos), ++line, out);
+    const std::string_view raw = text.substr(pos, end - pos);
+    ++line;
+    if (std::size_t nul = raw.find('\0'); nul != std::string_view::npos)
+      throw ScriptError(line, "a NUL byte at column " + std::to_string(nul + 1));
+    const std::size_t before = out.size();
+    parseLine(raw, line, out);
+    if (out.size() > before && out.back().kind == Kind::Wait) {
+      waits += out.back().seconds;
+      if (waits > script_limits::kTotalWaitSeconds)
+        throw ScriptError(line, "the waits add up to more than " +
+                                    std::to_string(int(script_limits::kTotalWaitSeconds)) + " seconds");
+    }
     pos = end + 1;
+  }
+  return out;
+}
+
+ScriptStart parseScriptStart(std::string_view text) {
+  constexpr std::string_view kMark = "# zorvatika-replay ";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  ScriptStart start;
+  if (!text.starts_with(kMark)) return start;
+  std::istringstream words(std::string(text.substr(kMark.size(), text.find('\n') - kMark.size())));
+  std::string option, value;
+  while (words >> option >> value) {
+    if (option == "--seed") {
+      start.seed = parseSeed(value);
+      if (!start.seed) throw ScriptError(1, "--seed needs a whole number 0 or more: " + printable(value));
+    } else if (option == "--clock") {
+      start.clock = parseClock(value);
+      if (!start.clock) throw ScriptError(1, "--clock needs HH:MM:SS or HH:MM:SS.ss: " + printable(value));
+    }
+  }
+  return start;
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7f) {
+      out += ch;
+    } else {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", byte);
+      out += code;
+    }
   }
   return out;
 }

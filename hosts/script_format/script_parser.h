@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,18 +14,33 @@ struct ScriptError : std::runtime_error {
   int line;
 };
 
-// One step of a script. The parser breaks the compound commands (click, drag,
-// type) into these, so that every input step is one mouse state or one key.
+// What a script may ask for, so that a small script stays small to replay.
+namespace script_limits {
+constexpr std::size_t kTypeCharacters = 1000;  // keys in one type line
+constexpr double kWaitSeconds = 3600;          // one wait
+constexpr double kTotalWaitSeconds = 4 * 3600;  // all the waits of a script together
+constexpr int kBuildPass = 32767;               // the highest pass a shot can name
+}  // namespace script_limits
+
+// One command of a script. Drag and type stand for many input steps; the host
+// makes them one at a time as it replays (step()), so that every input step is
+// one mouse state or one key and none is stored.
 struct ScriptCommand {
-  enum class Kind { Move, Press, Release, Key, Break, Wait, Shot, Dump, ExpectExit };
+  enum class Kind { Move, Press, Release, Key, Break, Drag, Type, Wait, Shot, Dump, ExpectExit };
   Kind kind = Kind::Move;
-  int x = 0, y = 0;      // Move
+  int x = 0, y = 0;      // Move, Drag: the point (the start of a drag)
+  int x2 = 0, y2 = 0;    // Drag: the end
   int buttons = 0;       // Press: bits, 1 left, 2 right
-  std::string text;      // Key: the key poll's string; Shot, Dump: the file
+  std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump: the file
   double seconds = 0;    // Wait
+  int buildPass = 0;     // Shot: taken as this pass of a build starts (0: at a polling pass)
   int line = 0;          // where it came from
 
-  bool isInput() const { return kind <= Kind::Break; }
+  bool isInput() const { return kind <= Kind::Type; }
+  // How many input steps it gives (0 for the others).
+  std::size_t stepCount() const;
+  // Its input step `i` (below stepCount()), as a Move, Press, Release, Key or Break.
+  ScriptCommand step(std::size_t i) const;
 };
 
 // The script language, one command a line, '#' starts a comment:
@@ -31,15 +49,30 @@ struct ScriptCommand {
 //   release                   let go of all buttons
 //   click X Y [left|right|both]   move, press, release
 //   drag X1 Y1 X2 Y2          left press at the first point, moves of at most
-//                             4 pixels, release at the second
+//                             4 pixels, release at the second (both clamped first)
 //   type TEXT                 each character one key; \e Esc, \r Enter,
 //                             \b Backspace, \t Tab, \s blank, \# '#', \\ '\'
 //   key NAME                  esc enter backspace tab f1..f12 up down left right
 //                             home end pgup pgdn ins del, or ctrl-break
 //   wait SECONDS              virtual time passes while the program polls
-//   shot FILE.png, dump FILE.json, expect-exit
-// Throws ScriptError for the first malformed line.
+//   shot FILE.png [pass N]    the screen now, or as pass N of the running build starts
+//   dump FILE.json, expect-exit
+// A UTF-8 byte-order mark at the start is skipped. Throws ScriptError for the
+// first malformed line, or where the waits add up to more than the limit.
 std::vector<ScriptCommand> parseScript(std::string_view text);
+
+// The options a recorded session names in its first line,
+// "# zorvatika-replay --seed N --clock HH:MM:SS.ss"; nothing when the script has
+// no such line. Throws ScriptError (line 1) for a bad value.
+struct ScriptStart {
+  std::optional<uint64_t> seed;
+  std::optional<double> clock;
+};
+ScriptStart parseScriptStart(std::string_view text);
+
+// Text from a script as a message may show it: bytes other than printable
+// ASCII as \xNN, so that no control byte reaches a terminal.
+std::string printable(std::string_view text);
 
 // The key poll's string for a key name, or empty when the name is unknown.
 std::string keyForName(std::string_view name);

@@ -3,23 +3,23 @@
 #include <cmath>
 #include <cstdio>
 
-#include "hosts/script/script_host.h"
 #include "hosts/script_format/script_parser.h"
 
 namespace {
 
-// The replay's clock, as its host moves it.
-const ScriptHost::Options kReplay{};
-// Its host lets a pass read the timer twice before the clock creeps on.
-constexpr int kFreeTimerReads = 2;
 // After the program ended by itself, the replay gives it this much more time to
 // end before it checks: the two clocks may part a little on the way.
 constexpr double kEndMarginSeconds = 1.0;
+// While nothing happens, a wait is written at least this often, so that a
+// recording cut off by a kill replays up to about a second before the cut.
+constexpr double kIdleWaitSeconds = 1.0;
 
+// HH:MM:SS.ss: the replayed clock then turns its seconds where the window's did.
 std::string clockText(double seconds) {
-  long s = std::lround(seconds);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600 % 24, s / 60 % 60, s % 60);
+  long hundredths = std::lround(seconds * 100);
+  long s = hundredths / 100;
+  char text[24];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld.%02ld", s / 3600 % 24, s / 60 % 60, s % 60, hundredths % 100);
   return text;
 }
 
@@ -61,10 +61,9 @@ SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double star
 
 void SessionRecorder::pollPassed(const RawMouse& mouse) {
   ++pass_;
-  timerReads_ = 0;
-  elapsed_ += kReplay.stepSeconds;
-  passElapsed_ = elapsed_;
-  if (pass_ == cursorPass_) cursorElapsed_ = elapsed_;
+  replayClock_.pollPassed();
+  passElapsed_ = replayClock_.elapsed();
+  if (pass_ == cursorPass_) cursorElapsed_ = passElapsed_;
   if (finished_) return;
   for (const std::string& file : shots_) output("shot " + file);
   shots_.clear();
@@ -75,15 +74,15 @@ void SessionRecorder::pollPassed(const RawMouse& mouse) {
   }
   if (buttons != replayMouse_.buttons) input(buttonsLine(buttons));
   replayMouse_ = RawMouse{buttons, mouse.x, mouse.y};
+  // No input took this pass: the idle time so far, if it has grown long.
+  if (pass_ >= cursorPass_ && passElapsed_ - cursorElapsed_ >= kIdleWaitSeconds) waitForThisPass();
 }
 
-void SessionRecorder::timerRead() {
-  if (++timerReads_ > kFreeTimerReads) elapsed_ += kReplay.timerReadSeconds;
-}
+void SessionRecorder::timerRead() { replayClock_.timerRead(); }
 
-void SessionRecorder::animationStepped(double seconds) {
-  if (std::isfinite(seconds) && seconds > 0) elapsed_ += seconds;
-}
+void SessionRecorder::animationStepped(double seconds) { replayClock_.animationStepped(seconds); }
+
+void SessionRecorder::buildPassStarted(int pass) { buildPass_ = pass; }
 
 void SessionRecorder::keyTaken(const std::string& key) {
   if (finished_) return;
@@ -96,7 +95,14 @@ void SessionRecorder::breakTaken() {
 }
 
 void SessionRecorder::shotTaken(const std::string& file) {
-  if (!finished_) shots_.push_back(file);
+  if (finished_) return;
+  // Inside a build there is no polling pass to wait for: the replay takes it
+  // as the same pass of its build starts.
+  if (buildPass_ > 0) {
+    output("shot " + file + " pass " + std::to_string(buildPass_));
+    return;
+  }
+  shots_.push_back(file);
 }
 
 void SessionRecorder::finish(bool programEnded) {
@@ -104,13 +110,13 @@ void SessionRecorder::finish(bool programEnded) {
   for (const std::string& file : shots_) output("shot " + file);
   shots_.clear();
   // The time since the replay read its last line, all of it.
-  const double rest = pass_ >= cursorPass_ ? elapsed_ - cursorElapsed_ : 0.0;
+  const double rest = pass_ >= cursorPass_ ? replayClock_.elapsed() - cursorElapsed_ : 0.0;
   if (programEnded) {
     writeLine_(waitLine(rest + kEndMarginSeconds));
     writeLine_("expect-exit");
   } else {
     // Through the latest pass: a script that runs out ends the program at the pass after it.
-    writeLine_(waitLine(rest + kReplay.stepSeconds));
+    writeLine_(waitLine(rest + VirtualClock::kPassSeconds));
     writeLine_("# The session was cut off here.");
   }
   finished_ = true;

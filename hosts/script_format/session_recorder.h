@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "hosts/live/input_observer.h"
+#include "hosts/script_format/virtual_clock.h"
 
 // Writes a session at a live host as a script for the replay tool, a line at a
 // time as it goes: first the seed and the clock at the start, then every mouse
 // state, key and break the program took, with the waits between them.
 //
 // The first line is a comment for the replay tool: "# zorvatika-replay --seed N
-// --clock HH:MM:SS", the options the replay starts from.
+// --clock HH:MM:SS.ss", the options the replay starts from.
 //
-// The waits count time the way the replay's clock does (a step a polling pass, a
-// little for each timer read past the first two of a pass, the animation steps),
-// and the recorder keeps track of the pass at which the replay will read each
+// The waits count time the way the replay's clock does (VirtualClock), and a
+// wait is written at least every second while nothing happens, so a recording
+// cut off anywhere replays up to about a second before the cut. The recorder
+// keeps track of the pass at which the replay will read each
 // line. So every input reaches the replayed program at the same polling pass as
 // it reached the live one, for as long as the two take the same road; they part
 // only where the program waits on the clock (the shimmer of the colours), and
@@ -27,7 +29,7 @@ class SessionRecorder : public InputObserver {
   using WriteLine = std::function<void(const std::string& line)>;
 
   // The program's random numbers come from `seed`; its clock starts at
-  // `startClock` (seconds since midnight, whole seconds).
+  // `startClock` (seconds since midnight, written to the hundredth).
   SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock);
 
   void pollPassed(const RawMouse& mouse) override;
@@ -35,10 +37,13 @@ class SessionRecorder : public InputObserver {
   void animationStepped(double seconds) override;
   void keyTaken(const std::string& key) override;
   void breakTaken() override;
+  void buildPassStarted(int pass) override;
 
   // A screenshot was saved as `file`: the replay takes one at the next polling
   // pass, before that pass's input (the live host saves it while presenting,
-  // just before it tells of the pass).
+  // just before it tells of the pass). One saved inside a build is taken as the
+  // same pass of the replayed build starts ("shot FILE pass N"); the build's
+  // passes draw nothing, so the picture is the same anywhere in the pass.
   void shotTaken(const std::string& file);
   // The end of the session. When the program ended by itself, the script waits
   // for the replayed program to end too and checks that it has (expect-exit);
@@ -53,9 +58,9 @@ class SessionRecorder : public InputObserver {
 
   WriteLine writeLine_;
   uint64_t pass_ = 0;        // polling passes so far
-  double elapsed_ = 0;       // the replay's clock, seconds since the start
+  VirtualClock replayClock_; // as the replay's host will move it
   double passElapsed_ = 0;   // the replay's clock at the latest pass
-  int timerReads_ = 0;       // since the latest pass
+  int buildPass_ = 0;        // the pass of the running build, 0 outside builds
   uint64_t cursorPass_ = 1;  // the pass at which the replay reads the next line
   double cursorElapsed_ = 0; // the replay's clock at that pass, once it has come
   RawMouse replayMouse_;     // the mouse as the replay has it

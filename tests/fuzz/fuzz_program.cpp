@@ -11,6 +11,7 @@
 
 #include "core/main_loop.h"
 #include "core/program.h"
+#include "hosts/script_format/virtual_clock.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
@@ -28,7 +29,7 @@ class BytesHost : public Host {
   Program* program = nullptr;
 
   void pollPass(const Display&) override {
-    clock_ += 0.005;
+    clock_.pollPassed();
     if (program) {
       const std::string broken = brokenInvariant(*program, false, false);
       if (!broken.empty()) {
@@ -49,9 +50,7 @@ class BytesHost : public Host {
     }
     step();
   }
-  void timerRead(const Display&) override {
-    if (++timerReads_ > 2) clock_ += 0.001;
-  }
+  void timerRead(const Display&) override { clock_.timerRead(); }
   void keepAlive(const Display&) override {
     if (program) FUZZ_CHECK(brokenInvariant(*program, true, false).empty());
   }
@@ -75,7 +74,7 @@ class BytesHost : public Host {
     break_ = false;
     return b;
   }
-  double clockSeconds() const override { return clock_; }
+  double clockSeconds() const override { return clock_.timeOfDay(); }
 
  private:
   // One input step from the next bytes.
@@ -121,9 +120,8 @@ class BytesHost : public Host {
   RawMouse mouse_;
   std::deque<std::string> keys_;
   bool break_ = false;
-  double clock_ = 12 * 3600.0;
+  VirtualClock clock_;
   int idle_ = 0;
-  int timerReads_ = 0;
   int drained_ = 0;
   int digitsInEntry_ = 0;
 };

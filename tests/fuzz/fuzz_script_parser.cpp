@@ -22,8 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         case ScriptCommand::Kind::Key:
           FUZZ_CHECK(!c.text.empty() && c.text.size() <= 2);
           break;
+        case ScriptCommand::Kind::Move:
+        case ScriptCommand::Kind::Drag:
+          FUZZ_CHECK(c.x >= 0 && c.x <= 639 && c.y >= 0 && c.y <= 479);
+          FUZZ_CHECK(c.x2 >= 0 && c.x2 <= 639 && c.y2 >= 0 && c.y2 <= 479);
+          FUZZ_CHECK(c.stepCount() <= 163);
+          break;
+        case ScriptCommand::Kind::Type:
+          FUZZ_CHECK(!c.text.empty() && c.text.size() <= script_limits::kTypeCharacters);
+          break;
         case ScriptCommand::Kind::Wait:
-          FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0);
+          FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0 && c.seconds <= script_limits::kWaitSeconds);
           break;
         case ScriptCommand::Kind::Shot:
         case ScriptCommand::Kind::Dump:

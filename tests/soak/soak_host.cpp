@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kDay = 86400.0;
-constexpr double kStepSeconds = 0.005;  // virtual time per polling pass, as the scripted host
 constexpr std::size_t kRecentSteps = 24;
 // Once the stream has ended, the closing quit must come within this many passes.
 constexpr uint64_t kClosingPasses = 100000;
@@ -61,6 +59,12 @@ char itemAt(int x, int y) {
 SoakHost::SoakHost(uint64_t seed, uint64_t eventTarget, double startClock)
     : rng_(seed), eventTarget_(eventTarget), clock_(startClock) {}
 
+SoakFigures SoakHost::figures() const {
+  SoakFigures f = figures_;
+  f.midnights = clock_.midnights();
+  return f;
+}
+
 void SoakHost::attach(Program* program) {
   program_ = program;
   keys_.clear();
@@ -79,14 +83,6 @@ std::string SoakHost::recentSteps() const {
   std::string out;
   for (const auto& s : recent_) out += "  " + s + "\n";
   return out;
-}
-
-void SoakHost::advance(double seconds) {
-  clock_ += seconds;
-  if (clock_ >= kDay) {
-    clock_ = std::fmod(clock_, kDay);
-    ++figures_.midnights;
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -110,9 +106,8 @@ void SoakHost::checkInvariants(bool duringBuild) {
 
 void SoakHost::pollPass(const Display&) {
   ++figures_.polls;
-  timerReads_ = 0;
   animationsSincePoll_ = 0;
-  advance(kStepSeconds);
+  clock_.pollPassed();
   checkInvariants(false);
   if (program_ && program_->iterationCount != lastIterationCount_) {
     ++figures_.countsEntered;
@@ -123,7 +118,7 @@ void SoakHost::pollPass(const Display&) {
 }
 
 void SoakHost::timerRead(const Display&) {
-  if (++timerReads_ > 2) advance(0.001);
+  clock_.timerRead();
 }
 
 void SoakHost::keepAlive(const Display&) {
@@ -133,7 +128,7 @@ void SoakHost::keepAlive(const Display&) {
 
 void SoakHost::animationStep(const Display&, double seconds) {
   ++animationsSincePoll_;
-  if (std::isfinite(seconds) && seconds > 0) advance(seconds);
+  clock_.animationStepped(seconds);
 }
 
 void SoakHost::programEnded(const Display&, int) {}

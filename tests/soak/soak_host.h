@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/script_format/virtual_clock.h"
 #include "platform/host.h"
 
 struct Program;
@@ -50,7 +51,7 @@ struct SoakFigures {
   bool cappedSeen = false;   // a build hit the 14500 limit
 };
 
-// The host of the soak: a virtual clock like the scripted host's, and input from
+// The host of the soak: the scripted host's virtual clock, and input from
 // a seeded random stream. It checks the program's invariants on every polling
 // pass and keeps the quit question from being answered Yes except by design.
 class SoakHost : public Host {
@@ -62,7 +63,7 @@ class SoakHost : public Host {
 
   // True once the stream has reached its target and the closing quit was asked for.
   bool closing() const { return closing_; }
-  const SoakFigures& figures() const { return figures_; }
+  SoakFigures figures() const;
   uint64_t eventIndex() const { return figures_.events; }
   // The last steps applied, for a failure report.
   std::string recentSteps() const;
@@ -83,10 +84,9 @@ class SoakHost : public Host {
   std::optional<std::string> takeKey() override;
   void flushKeys() override;
   bool takeBreak() override;
-  double clockSeconds() const override { return clock_; }
+  double clockSeconds() const override { return clock_.timeOfDay(); }
 
  private:
-  void advance(double seconds);
   void checkInvariants(bool duringBuild);
   void applyNext();
   void generate();
@@ -114,9 +114,8 @@ class SoakHost : public Host {
   std::deque<std::pair<std::string, bool>> keys_;
   bool breakRequested_ = false;
   bool breakTaken_ = false;
-  double clock_ = 12 * 3600.0;
+  VirtualClock clock_;
   int idle_ = 0;
-  int timerReads_ = 0;
   int16_t lastIterationCount_ = 3;
   uint64_t animationsSincePoll_ = 0;
   bool closing_ = false;

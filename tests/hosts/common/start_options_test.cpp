@@ -22,4 +22,16 @@ TEST(StartOptions, ClocksAreHoursMinutesSecondsOfOneDay) {
   }
 }
 
+// A recording starts at the hundredth of a second the window started.
+TEST(StartOptions, ClocksTakeTenthsAndHundredthsOfASecond) {
+  EXPECT_EQ(parseClock("12:34:56.78"), 12 * 3600.0 + 34 * 60 + 56 + 0.78);
+  EXPECT_EQ(parseClock("23:59:59.99"), 86399.0 + 0.99);
+  EXPECT_EQ(parseClock("00:00:00.5"), 0.5);
+  EXPECT_EQ(parseClock("00:00:00.05"), 0.05);
+  for (const char* bad : {"12:00:00.", "12:00:00.123", "12:00:00,50", "12:00:00.5x", "12:00:00.-5", "12:00:60.00",
+                          "12:00:00 50", "12:00:0.50"}) {
+    EXPECT_FALSE(parseClock(bad)) << bad;
+  }
+}
+
 }  // namespace

@@ -145,6 +145,55 @@ TEST_F(ScriptHostTest, BreakIsOneInputStepLikeAKey) {
   EXPECT_EQ(host.takeKey().value(), "x");
 }
 
+// A drag is made a step a pass as it is replayed: at most 4 pixels a move.
+TEST_F(ScriptHostTest, ADragMovesAStepAPass) {
+  host.load("drag -500 10 639 10\nmove 1 1\n");
+  pass();
+  EXPECT_EQ(host.mouse().x, 0);
+  pass();
+  EXPECT_EQ(host.mouse().buttons, 1);
+  int x = 0, moves = 0;
+  while (host.mouse().buttons == 1) {
+    pass();
+    if (host.mouse().buttons == 0) break;
+    EXPECT_LE(host.mouse().x - x, 4);
+    EXPECT_EQ(host.mouse().y, 10);
+    x = host.mouse().x;
+    ++moves;
+  }
+  EXPECT_EQ(x, 639);
+  EXPECT_EQ(moves, 160);
+  pass();
+  EXPECT_EQ(host.mouse().x, 1);
+}
+
+// "shot F pass N" is taken as pass N of a build starts; what follows waits for it.
+TEST_F(ScriptHostTest, AShotNamingABuildPassIsTakenAsThatPassStarts) {
+  std::vector<std::string> shots;
+  host.onShot = [&](const std::string& f) { shots.push_back(f); };
+  host.load("type v\nshot a.png pass 3\nshot b.png pass 3\nmove 5 5\n");
+  pass();
+  EXPECT_TRUE(shots.empty());
+  host.buildProgress(1, 9);
+  host.buildProgress(2, 9);
+  EXPECT_TRUE(shots.empty());
+  host.buildProgress(3, 9);
+  EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
+  host.buildProgress(0, 9);
+  pass();
+  EXPECT_EQ(host.mouse().x, 5);
+
+  // Met at a pass without a build after it: held for one pass, then taken late.
+  shots.clear();
+  host.load("shot c.png pass 2\nmove 7 7\n");
+  pass();
+  EXPECT_TRUE(shots.empty());
+  EXPECT_EQ(host.mouse().x, 5);
+  pass();
+  EXPECT_EQ(shots, (std::vector<std::string>{"c.png"}));
+  EXPECT_EQ(host.mouse().x, 7);
+}
+
 TEST_F(ScriptHostTest, MalformedScriptLoadsNothing) {
   EXPECT_THROW(host.load("move 1 2\nfly\n"), ScriptError);
   EXPECT_TRUE(host.scriptDone());

@@ -8,12 +8,26 @@ using Kind = ScriptCommand::Kind;
 
 std::string ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
+// The input steps a script gives as a host replays it, one command's after another's.
+std::vector<ScriptCommand> steps(const std::vector<ScriptCommand>& script) {
+  std::vector<ScriptCommand> out;
+  for (const ScriptCommand& c : script) {
+    if (!c.isInput()) {
+      out.push_back(c);
+      continue;
+    }
+    for (std::size_t i = 0; i < c.stepCount(); ++i) out.push_back(c.step(i));
+  }
+  return out;
+}
+std::vector<ScriptCommand> parseSteps(std::string_view text) { return steps(parseScript(text)); }
+
 TEST(ScriptParser, MovePressReleaseAndComments) {
   auto s = parseScript("# a comment\n  move 10 -20   # trailing\n\npress right\npress both\npress\nrelease\r\n");
   ASSERT_EQ(s.size(), 5u);
   EXPECT_EQ(s[0].kind, Kind::Move);
   EXPECT_EQ(s[0].x, 10);
-  EXPECT_EQ(s[0].y, -20);
+  EXPECT_EQ(s[0].y, 0);  // clamped to the screen
   EXPECT_EQ(s[0].line, 2);
   EXPECT_EQ(s[1].kind, Kind::Press);
   EXPECT_EQ(s[1].buttons, 2);
@@ -32,13 +46,14 @@ TEST(ScriptParser, ClickIsMovePressRelease) {
   EXPECT_EQ(s[1].kind, Kind::Press);
   EXPECT_EQ(s[1].buttons, 1);
   EXPECT_EQ(s[2].kind, Kind::Release);
-  EXPECT_EQ(s[3].x, 700);  // off the screen is allowed: the driver clamps
+  EXPECT_EQ(s[3].x, 639);  // off the screen is allowed: the mouse stops at the edge
+  EXPECT_EQ(s[3].y, 0);
   EXPECT_EQ(s[4].buttons, 2);
   for (const auto& c : s) EXPECT_EQ(c.line, &c < &s[3] ? 1 : 2);
 }
 
 TEST(ScriptParser, DragMovesInStepsOfAtMostFourPixels) {
-  auto s = parseScript("drag 100 100 110 93\n");
+  auto s = parseSteps("drag 100 100 110 93\n");
   ASSERT_GE(s.size(), 4u);
   EXPECT_EQ(s[0].kind, Kind::Move);
   EXPECT_EQ(s[0].x, 100);
@@ -60,14 +75,14 @@ TEST(ScriptParser, DragMovesInStepsOfAtMostFourPixels) {
 }
 
 TEST(ScriptParser, DragWithoutMovementStillPressesAndReleases) {
-  auto s = parseScript("drag 50 60 50 60");
+  auto s = parseSteps("drag 50 60 50 60");
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s[1].kind, Kind::Press);
   EXPECT_EQ(s[2].kind, Kind::Release);
 }
 
 TEST(ScriptParser, TypeGivesOneKeyPerCharacterWithEscapes) {
-  auto s = parseScript("type  a#b\\e\\r\\b\\\\\\s\\#z # comment\n");
+  auto s = parseSteps("type  a#b\\e\\r\\b\\\\\\s\\#z # comment\n");
   std::vector<std::string> keys;
   for (const auto& c : s) {
     EXPECT_EQ(c.kind, Kind::Key);
@@ -76,7 +91,7 @@ TEST(ScriptParser, TypeGivesOneKeyPerCharacterWithEscapes) {
   // One blank after "type" separates; the second one is typed. A '#' starts a
   // comment, so only " a" is left before it... unless escaped.
   EXPECT_EQ(keys, (std::vector<std::string>{" ", "a"}));
-  s = parseScript("type 5x\\e\\r\\b\\\\\\s\\#\n");
+  s = parseSteps("type 5x\\e\\r\\b\\\\\\s\\#\n");
   keys.clear();
   for (const auto& c : s) keys.push_back(c.text);
   EXPECT_EQ(keys, (std::vector<std::string>{"5", "x", "\x1b", "\r", "\b", "\\", " ", "#"}));
@@ -148,6 +163,14 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
       {"dump a.png", 1},
       {"expect-exit now", 1},
       {"# ok\nmove 1 2\n\n  bogus", 4},
+      {"wait 3600.5", 1},
+      {"wait 10000000", 1},
+      {"shot a.png pass", 1},
+      {"shot a.png pass 0", 1},
+      {"shot a.png pass 32768", 1},
+      {"shot a.png at 5", 1},
+      {"dump a.json pass 5", 1},
+      {"\xEF\xBB\xBFmove 1", 1},
   };
   for (const auto& [text, line] : cases) {
     try {
@@ -156,6 +179,117 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
     } catch (const ScriptError& e) {
       EXPECT_EQ(e.line, line) << text;
       EXPECT_NE(std::string(e.what()).find("line " + std::to_string(line)), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A short line never stands for more than a screen's width of steps, and the
+// steps are made as the host replays them, not stored.
+TEST(ScriptParser, DragsAndMovesAreClampedToTheScreenBeforeAnyStepIsMade) {
+  auto s = parseScript("drag -100000 -100000 100000 100000\nmove -5 100000\n");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].kind, Kind::Drag);
+  EXPECT_EQ(s[0].x, 0);
+  EXPECT_EQ(s[0].y, 0);
+  EXPECT_EQ(s[0].x2, 639);
+  EXPECT_EQ(s[0].y2, 479);
+  EXPECT_EQ(s[0].stepCount(), 3u + 160u);  // 639 pixels in steps of at most 4
+  EXPECT_EQ(s[1].x, 0);
+  EXPECT_EQ(s[1].y, 479);
+  const auto moves = parseSteps("drag 700 -50 600 10\n");
+  EXPECT_EQ(moves.front().x, 639);
+  EXPECT_EQ(moves.front().y, 0);
+  EXPECT_EQ(moves[moves.size() - 2].x, 600);
+  EXPECT_EQ(moves[moves.size() - 2].y, 10);
+  EXPECT_EQ(moves.size(), 3u + 10u);
+}
+
+TEST(ScriptParser, TypeAndWaitHaveTheirMaxima) {
+  const std::string longest(script_limits::kTypeCharacters, 'x');
+  auto s = parseScript("type " + longest + "\nwait 3600\n");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].kind, Kind::Type);
+  EXPECT_EQ(s[0].stepCount(), script_limits::kTypeCharacters);
+  EXPECT_EQ(s[1].seconds, 3600.0);
+
+  // Refused with their line, and with what the limit is.
+  const std::pair<std::string, std::string> cases[] = {
+      {"move 1 1\ntype " + longest + "y\n", "line 2: type at most 1000 characters"},
+      {"wait 3600.001", "line 1: a wait of at most 3600 seconds"},
+      {"wait 3600\nwait 3600\nwait 3600\nmove 1 1\nwait 3600\nwait 0.5\n", "line 6: the waits add up to more than 14400"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      parseScript(text);
+      ADD_FAILURE() << "accepted: " << message;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ScriptParser, ANulByteIsRefusedWithItsLine) {
+  try {
+    parseScript(std::string("move 1 2\nmove 5 6\0junk\n", 23));
+    ADD_FAILURE() << "a NUL byte was cut off silently";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line, 2);
+    EXPECT_NE(std::string(e.what()).find("NUL"), std::string::npos) << e.what();
+  }
+}
+
+// A message about a script line never sends the script's control bytes to the terminal.
+TEST(ScriptParser, ControlBytesInMessagesAreShownEscaped) {
+  const std::string cases[] = {"\x1b[2Jmove 1 2", "move \x1b[2J 2", "press \x1b[31m", "key \x07", "type \\\x1b",
+                               "wait \x1b", "shot a.png pass \x1b[2J"};
+  for (const std::string& text : cases) {
+    try {
+      parseScript(text);
+      ADD_FAILURE() << "accepted: " << printable(text);
+    } catch (const ScriptError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find('\x1b'), std::string::npos) << printable(message);
+      EXPECT_EQ(message.find('\x07'), std::string::npos) << printable(message);
+      EXPECT_TRUE(message.find("\\x1b") != std::string::npos || message.find("\\x07") != std::string::npos)
+          << printable(message);
+    }
+  }
+  EXPECT_EQ(printable("a\tb\x7f\xc5\xbe~"), "a\\x09b\\x7f\\xc5\\xbe~");
+}
+
+TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkipped) {
+  auto s = parseScript("\xEF\xBB\xBFmove 1 2\n");
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].x, 1);
+  const ScriptStart start = parseScriptStart("\xEF\xBB\xBF# zorvatika-replay --seed 4 --clock 01:02:03.25\n");
+  EXPECT_EQ(start.seed, 4u);
+  EXPECT_DOUBLE_EQ(start.clock.value(), 3723.25);
+}
+
+TEST(ScriptParser, AShotMayNameThePassOfABuild) {
+  auto s = parseScript("shot a.png pass 7\nshot b.png\n");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].buildPass, 7);
+  EXPECT_EQ(s[0].text, "a.png");
+  EXPECT_EQ(s[1].buildPass, 0);
+}
+
+// The first line of a recording gives the replay's options; a bad value there
+// is an error of line 1, and a script without that line gives none.
+TEST(ScriptParser, TheRecordedStartLine) {
+  const ScriptStart start = parseScriptStart("# zorvatika-replay --seed 12 --clock 23:59:59.99\nmove 1 1\n");
+  EXPECT_EQ(start.seed, 12u);
+  EXPECT_DOUBLE_EQ(start.clock.value(), 86399.99);
+  EXPECT_FALSE(parseScriptStart("move 1 1\n# zorvatika-replay --seed 5\n").seed);
+  EXPECT_FALSE(parseScriptStart("# zorvatika-replay --seed 5").clock);
+  for (const char* bad : {"# zorvatika-replay --seed abc\n", "# zorvatika-replay --clock 25:00:00\n",
+                          "# zorvatika-replay --seed 1 --clock 12:00\nmove 1 1\n"}) {
+    try {
+      parseScriptStart(bad);
+      ADD_FAILURE() << "accepted: " << bad;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line, 1) << bad;
+      EXPECT_EQ(std::string(e.what()).rfind("line 1: ", 0), 0u) << e.what();
     }
   }
 }

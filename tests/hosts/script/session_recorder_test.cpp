@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -135,8 +136,12 @@ TEST(SessionRecorder, TheFirstLineNamesTheSeedAndTheClockAndTheEndSaysHowItEnded
   for (bool ended : {true, false}) {
     std::vector<std::string> lines;
     SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 5060712,
-                             14 * 3600.0 + 3 * 60 + 27);
-    EXPECT_EQ(lines.at(0), "# zorvatika-replay --seed 5060712 --clock 14:03:27");
+                             14 * 3600.0 + 3 * 60 + 27.45);
+    // To the hundredth: the replayed clock turns its seconds where the window's did.
+    EXPECT_EQ(lines.at(0), "# zorvatika-replay --seed 5060712 --clock 14:03:27.45");
+    const ScriptStart start = parseScriptStart(Recorded{lines}.script());
+    EXPECT_EQ(start.seed, 5060712u);
+    EXPECT_NEAR(start.clock.value(), 14 * 3600.0 + 3 * 60 + 27.45, 1e-9);
     for (int i = 0; i < 100; ++i) recorder.pollPassed(RawMouse{});
     recorder.finish(ended);
     const std::size_t count = lines.size();
@@ -155,6 +160,102 @@ TEST(SessionRecorder, TheFirstLineNamesTheSeedAndTheClockAndTheEndSaysHowItEnded
     }
     EXPECT_NO_THROW(parseScript(Recorded{lines}.script()));
   }
+}
+
+// How many passes a replay of the script makes before the script runs out, with
+// the same timer reads after each pass as `passes`.
+std::size_t passesReplayed(const std::string& script, const std::vector<Pass>& passes) {
+  ScriptHost host;
+  host.load(script);
+  Screen screen;
+  Display display{screen, true};
+  std::size_t done = 0;
+  try {
+    for (const Pass& p : passes) {
+      host.pollPass(display);
+      ++done;
+      for (int r = 0; r < p.timerReads; ++r) host.timerRead(display);
+    }
+  } catch (const ProgramEnd&) {
+  }
+  return done;
+}
+
+// Inputs seconds apart, with the timer read often in between: a wait comes at
+// least every second while nothing happens, so a recording cut off by a kill at
+// any moment replays to within a second of the cut, and the replay still meets
+// every input at its pass.
+TEST(SessionRecorder, IdleTimeIsWrittenAsItPassesAndTheReplayStaysOnTime) {
+  std::vector<Pass> passes(2400);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    passes[i].mouse = RawMouse{0, i < 700 ? 10 : i < 1900 ? 300 : 20, 40};
+    passes[i].timerReads = i % 13 == 0 ? 25 : 0;
+  }
+  passes[1200].key = "v";
+
+  std::vector<std::string> lines;
+  SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 3, 0);
+  std::vector<double> elapsed;     // the replay's clock at each pass
+  std::vector<std::size_t> cutAt;  // the lines written by the end of each pass
+  double clock = 0;
+  for (const Pass& p : passes) {
+    recorder.pollPassed(p.mouse);
+    clock += VirtualClock::kPassSeconds;
+    elapsed.push_back(clock);
+    for (int r = 0; r < p.timerReads; ++r) recorder.timerRead();
+    clock += std::max(0, p.timerReads - VirtualClock::kFreeTimerReads) * VirtualClock::kTimerReadSeconds;
+    if (p.key) recorder.keyTaken(*p.key);
+    cutAt.push_back(lines.size());
+  }
+  ASSERT_GT(clock, 14.0);
+  for (std::size_t cut = 100; cut < passes.size(); cut += 100) {
+    const std::vector<std::string> kept(lines.begin(), lines.begin() + static_cast<long>(cutAt[cut]));
+    const std::size_t reached = passesReplayed(Recorded{kept}.script(), passes);
+    ASSERT_GE(reached, 1u);
+    EXPECT_LE(elapsed[cut] - elapsed[reached - 1], 1.0 + 0.03) << "cut after pass " << cut + 1;
+  }
+
+  recorder.finish(false);
+  const Replayed replayed = replay(Recorded{lines}.script(), passes);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    ASSERT_TRUE(sameMouse(replayed.mouse[i], passes[i].mouse)) << "pass " << i + 1;
+    ASSERT_EQ(replayed.keys[i], passes[i].key) << "pass " << i + 1;
+  }
+}
+
+// A screenshot saved inside a build names the build's pass; the replay's host
+// takes it as that pass of its build starts, not at the pass after the build.
+TEST(SessionRecorder, AShotInsideABuildIsReplayedAtTheSamePassOfTheBuild) {
+  std::vector<std::string> lines;
+  SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 3, 0);
+  for (int i = 0; i < 10; ++i) recorder.pollPassed(RawMouse{});
+  recorder.keyTaken("v");
+  for (int pass = 1; pass <= 40; ++pass) {
+    recorder.buildPassStarted(pass);
+    if (pass == 27) recorder.shotTaken("inside.png");
+  }
+  recorder.buildPassStarted(0);
+  recorder.pollPassed(RawMouse{});
+  recorder.shotTaken("after.png");
+  recorder.pollPassed(RawMouse{});
+  recorder.finish(false);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "shot inside.png pass 27"), lines.end());
+
+  ScriptHost host;
+  host.load(Recorded{lines}.script());
+  Screen screen;
+  Display display{screen, true};
+  std::vector<std::string> shots;
+  int buildPass = -1;
+  host.onShot = [&](const std::string& file) { shots.push_back(file + "@" + std::to_string(buildPass)); };
+  for (int i = 0; i < 10; ++i) host.pollPass(display);
+  ASSERT_EQ(host.takeKey(), "v");
+  for (buildPass = 1; buildPass <= 40; ++buildPass) host.buildProgress(buildPass, 40);
+  buildPass = 0;
+  host.buildProgress(0, 40);
+  host.pollPass(display);
+  host.pollPass(display);
+  EXPECT_EQ(shots, (std::vector<std::string>{"inside.png@27", "after.png@0"}));
 }
 
 TEST(SessionRecorder, EveryKeyALiveHostGivesIsReplayedAsTheSameKey) {
@@ -179,8 +280,11 @@ TEST(SessionRecorder, EveryKeyALiveHostGivesIsReplayedAsTheSameKey) {
   std::vector<std::string> replayed;
   int breaks = 0;
   for (const ScriptCommand& c : parseScript(Recorded{lines}.script())) {
-    if (c.kind == ScriptCommand::Kind::Key) replayed.push_back(c.text);
-    if (c.kind == ScriptCommand::Kind::Break) ++breaks;
+    for (std::size_t i = 0; i < c.stepCount(); ++i) {
+      const ScriptCommand step = c.step(i);
+      if (step.kind == ScriptCommand::Kind::Key) replayed.push_back(step.text);
+      if (step.kind == ScriptCommand::Kind::Break) ++breaks;
+    }
   }
   EXPECT_EQ(replayed, keys);
   EXPECT_EQ(breaks, 1);
