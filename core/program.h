@@ -7,6 +7,7 @@
 
 #include "core/vector.h"
 #include "platform/services.h"
+#include "ui/menu_items.h"
 
 // One clickable rectangle with its 5-character command code and its hot key.
 struct HotArea {
@@ -50,7 +51,7 @@ struct Program {
 
   // Tables owned by other parts, created zero.
   std::array<int16_t, 49> mouseCode{};
-  std::array<HotArea, 9> hotAreas{};
+  std::array<HotArea, kHotAreaCount> hotAreas{};
   std::array<float, 3501> savedColor{};
   std::array<int16_t, 2001> savedX{};
   std::array<int16_t, 2001> savedY{};

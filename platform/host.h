@@ -20,9 +20,9 @@ struct RawMouse {
   int y = 0;
 };
 
-// A host gives the services a clock, input and a place to show the screen. The
-// window host (SDL) and the scripted host (virtual clock, input script) are the
-// only two; the program never knows which one it runs on.
+// A host gives the services a clock, input and a place to show the screen. There
+// are three: the window (SDL), the page (a canvas in a browser) and the scripted
+// host (virtual clock, input script); the program never knows which one it runs on.
 //
 // Any of the pass calls may throw ProgramEnd (a closed window, a script that ran out).
 class Host {

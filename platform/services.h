@@ -24,13 +24,12 @@ class Services {
   MouseDriver& mouseDriver() { return mouse_; }
   const MouseDriver& mouseDriver() const { return mouse_; }
 
-  // Screen.
   void clearScreen();
   void setScreenMode();  // 640 x 480, 16 colours, 80 x 30 text
   void locate(int row, int column);
   void setTextColor(int color);
   void print(std::string_view text);      // no line end
-  void printLine(std::string_view text = {});  // with a line end
+  void printLine(std::string_view text = {});
   void printNumber(double value);         // no line end
   void setPixel(float x, float y, float color);
   int pixel(float x, float y);
@@ -46,7 +45,6 @@ class Services {
   void setPalette(int index, long color);
   void resetPalette();
 
-  // Keyboard, clock, random numbers.
   std::string keyPoll();      // empty, one character, or "\0" + scan code
   double timer();             // seconds since midnight, two decimals, PC clock ticks
   std::string timeOfDay();    // "HH:MM:SS"

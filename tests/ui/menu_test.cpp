@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/ui/ui_fixture.h"
 #include "ui/hot_areas.h"
 #include "ui/menu.h"
+#include "ui/menu_items.h"
 
 namespace {
 
@@ -147,61 +150,73 @@ TEST(MenuClick, TheKeyMInEitherCaseOpens) {
   }
 }
 
-// Every hot key, in both cases, while the pull-down is open runs its command.
-TEST(MenuClick, EveryHotKeyWhileOpenRunsItsCommand) {
-  struct Case {
-    char key;
-    const char* closing;  // input that the command's own screen needs
-    std::function<void(MenuTest&)> check;
-  };
-  const Case cases[] = {
-      {'g', "", [](MenuTest& f) { EXPECT_EQ(f.h.p.elementCount, 1); }},
-      {'i', "type n",
+// What each command leaves behind, with the input its own screen needs.
+struct CommandCase {
+  const char* code;
+  char key;
+  const char* closing;
+  std::function<void(MenuTest&)> check;
+};
+
+const std::vector<CommandCase>& commandCases() {
+  static const std::vector<CommandCase> cases = {
+      {"atgal", 'g', "", [](MenuTest& f) { EXPECT_EQ(f.h.p.elementCount, 1); }},
+      {"isnau", 'i', "type n",
        [](MenuTest& f) {
          ASSERT_TRUE(f.shot("in"));
          EXPECT_EQ(f.text.cells(f.seen("in").screen, 13, 22, 26), "Ar tikrai norite is naujo?");
          EXPECT_EQ(f.h.p.restartFlag, 0);
        }},
-      {'d', "type x",
+      {"defai", 'd', "type x",
        [](MenuTest& f) {
          ASSERT_TRUE(f.shot("in"));
          EXPECT_EQ(f.seen("in").gridStep, 10);
          EXPECT_EQ(f.h.p.gridStep, 20);
        }},
-      {'v', "type x\ntype x",
+      {"vykdk", 'v', "type x\ntype x",
        [](MenuTest& f) {
          ASSERT_TRUE(f.shot("in"));
          EXPECT_NE(f.text.cells(f.seen("in").screen, 4, 65, 5), "Meniu");
          EXPECT_EQ(f.h.p.usageMark, 4);  // two vectors, two passes
          EXPECT_EQ(f.h.sv.screen().palette(), Screen::defaultPalette());
        }},
-      {'a', "type x",
+      {"apiep", 'a', "type x",
        [](MenuTest& f) {
          ASSERT_TRUE(f.shot("in"));
          EXPECT_TRUE(f.seen("in").aboutOpen);
          EXPECT_FALSE(f.h.p.aboutOpen);
        }},
-      {'y', "type n",
+      {"taisy", 'y', "type n",
        [](MenuTest& f) {
          ASSERT_TRUE(f.shot("in"));
          EXPECT_EQ(f.text.row(f.seen("in").screen, 2),
                    "      Lange su laukeliu [Meniu] nusipieskite fraktalo elementa.");
        }},
-      {'b', "type n",
+      {"baigt", 'b', "type n",
        [](MenuTest& f) {
          ASSERT_TRUE(f.shot("in"));
          EXPECT_EQ(f.text.cells(f.seen("in").screen, 13, 23, 24), "Ar tikrai norite baigti?");
        }},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+// Opens the pull-down with "m", then gives it `choice`.
+void chooseInMenu(const CommandCase& c, const std::string& choice) {
+  MenuTest f(choice + "\nwait 0.1\nshot in.png\n" + c.closing);
+  float buttons = 0;
+  std::string k = "m";
+  auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
+  EXPECT_FALSE(end.has_value()) << "the command waited for more input";
+  c.check(f);
+}
+
+// Every hot key, in both cases, while the pull-down is open runs its command.
+TEST(MenuClick, EveryHotKeyWhileOpenRunsItsCommand) {
+  for (const CommandCase& c : commandCases()) {
     for (char key : {c.key, static_cast<char>(c.key - 'a' + 'A')}) {
       SCOPED_TRACE(std::string(1, key));
-      MenuTest f(std::string("type ") + key + "\nwait 0.1\nshot in.png\n" + c.closing);
-      float buttons = 0;
-      std::string k = "m";
-      auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
-      EXPECT_FALSE(end.has_value()) << "the command waited for more input";
-      c.check(f);
+      chooseInMenu(c, std::string("type ") + key);
     }
   }
 }
@@ -266,6 +281,72 @@ TEST(MenuClick, ItemsActOnlyWhileThePullDownIsOpen) {
     f.run([&] { menuClick(f.h.p, buttons, k); });
     EXPECT_FALSE(f.shot("after"));
     EXPECT_EQ(f.h.p.elementCount, 2);
+  }
+}
+
+// The menu's table against what the program made of it: the hot areas, the
+// letters on the screen and the commands that run.
+TEST(MenuTable, EachItemIsTheHotAreaOfItsSlotWithItsLetter) {
+  UiFixture f;
+  drawPullDown(f.h.p);
+  const Screen& s = f.h.sv.screen();
+  const ScreenBox cleared = pullDownArea();
+  std::vector<MenuItem> items(kMenuItems.begin(), kMenuItems.end());
+  items.push_back(kMenuButton);
+  std::vector<bool> claimed(f.h.p.hotAreas.size());
+  for (const MenuItem& item : items) {
+    SCOPED_TRACE(std::string(item.label));
+    ASSERT_LT(static_cast<std::size_t>(item.slot), f.h.p.hotAreas.size());
+    claimed[static_cast<std::size_t>(item.slot)] = true;
+    const HotArea& area = f.h.p.hotAreas[static_cast<std::size_t>(item.slot)];
+    EXPECT_EQ(area.x1, item.box.x1);
+    EXPECT_EQ(area.y1, item.box.y1);
+    EXPECT_EQ(area.x2, item.box.x2);
+    EXPECT_EQ(area.y2, item.box.y2);
+    EXPECT_EQ(area.commandText(), item.code);
+    EXPECT_EQ(area.key, std::tolower(static_cast<unsigned char>(item.letter())));
+    expectBoxOutline(s, item.box.x1, item.box.y1, item.box.x2, item.box.y2, 11);
+
+    // The letter on the screen, either case, and the inside of the box give the code.
+    const std::string code(item.code);
+    const char letter = item.letter();
+    for (char key : {letter, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))),
+                     static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))}) {
+      std::string command;
+      hitTest(f.h.p, 0, 0, std::string(1, key), command);
+      EXPECT_EQ(command, code) << "key " << key;
+    }
+    const int cx = (item.box.x1 + item.box.x2) / 2, cy = (item.box.y1 + item.box.y2) / 2;
+    for (auto [x, y] : {std::pair{cx, cy}, {item.box.x1 + 1, item.box.y1 + 1}, {item.box.x2 - 1, item.box.y2 - 1}}) {
+      std::string command;
+      hitTest(f.h.p, static_cast<float>(x), static_cast<float>(y), {}, command);
+      EXPECT_EQ(command, code) << x << "," << y;
+    }
+    if (item.run == nullptr) continue;  // the button is outside the pull-down
+    int ink = -1;
+    EXPECT_EQ(f.text.charAt(s, item.row, item.hotColumn, -1, &ink), letter);
+    EXPECT_EQ(ink, 9);
+    EXPECT_EQ(f.text.cells(s, item.row, item.column, static_cast<int>(item.label.size())), item.label);
+    EXPECT_TRUE(cleared.x1 <= item.box.x1 && item.box.x2 <= cleared.x2 && cleared.y1 <= item.box.y1 &&
+                item.box.y2 <= cleared.y2);
+  }
+  // The Yes area takes the one entry left.
+  ASSERT_LT(static_cast<std::size_t>(kYesArea.slot), claimed.size());
+  EXPECT_FALSE(claimed[static_cast<std::size_t>(kYesArea.slot)]);
+  claimed[static_cast<std::size_t>(kYesArea.slot)] = true;
+  EXPECT_EQ(f.h.p.hotAreas[static_cast<std::size_t>(kYesArea.slot)].commandText(), "t    ");
+  for (std::size_t i = 0; i < claimed.size(); ++i) EXPECT_TRUE(claimed[i]) << "entry " << i;
+}
+
+TEST(MenuTable, AClickInEachItemsBoxRunsThatItem) {
+  for (const MenuItem& item : kMenuItems) {
+    SCOPED_TRACE(std::string(item.label));
+    const CommandCase* c = nullptr;
+    for (const CommandCase& candidate : commandCases())
+      if (item.code == candidate.code) c = &candidate;
+    ASSERT_NE(c, nullptr) << "no test case for the code " << item.code;
+    const int cx = (item.box.x1 + item.box.x2) / 2, cy = (item.box.y1 + item.box.y2) / 2;
+    chooseInMenu(*c, "click " + std::to_string(cx) + " " + std::to_string(cy));
   }
 }
 

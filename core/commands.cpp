@@ -1,0 +1,41 @@
+#include "core/commands.h"
+
+#include <string>
+
+#include "core/dispatch.h"
+#include "core/program.h"
+#include "engine/execute.h"
+#include "engine/palette_cycle.h"
+#include "ui/dialogs.h"
+#include "ui/mouse.h"
+#include "ui/rules.h"
+
+void takeBackLastVector(Program& p) {
+  int count = p.elementCount - 1;
+  if (count < 0) count = 0;
+  p.elementCount = static_cast<int16_t>(count);
+  redrawWorkScreen(p);
+}
+
+void askForRestart(Program& p) {
+  float answer = 0;
+  askRestart(p, answer);
+  // The main loop starts the new element once the menu returns.
+  if (answer == 1) p.restartFlag = 1;
+}
+
+void showRulesThenRedraw(Program& p) {
+  showRules(p);
+  redrawWorkScreen(p);
+}
+
+void buildFractal(Program& p) {
+  mouseHide(p);
+  float built = 0;
+  executeFractal(p, built);
+  float buttons = 0, x = 0, y = 0;
+  std::string keyText;
+  waitClick(p, buttons, x, y, keyText);
+  if (built == 1) cyclePalette(p);
+  redrawWorkScreen(p);
+}
