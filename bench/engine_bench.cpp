@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "engine/expand.h"
 #include "engine/expand_passes.h"
+#include "engine/kernel_registry.h"
 #include "platform/screen_lines.h"
 #include "tests/support/headless.h"
 
@@ -16,6 +18,8 @@
 //   copies/s        copies laid (the fast passes lay only those that are read),
 //   plainCopies/s   the plain passes' visits x E, what the plain steps compute; this
 //                   overstates the fast passes' work and is there to compare.
+// The builds without "Plain" in their names run the machine's kernels, or those
+// that ZORVATIKA_KERNELS names; the context printed first says which.
 
 namespace {
 
@@ -69,25 +73,26 @@ using Counter = benchmark::Counter;
 Counter rate(double perIteration) { return Counter(perIteration, Counter::kIsIterationInvariantRate); }
 
 // What the fast passes do for this build, counted once outside the timing.
-PassCounts fastCounts(const std::vector<Vector>& element, Vector start, int16_t passes) {
+PassCounts fastCounts(const std::vector<Vector>& element, Vector start, int16_t passes,
+                      const PassKernels& kernels) {
   Headless h;
   setElement(h.p, element);
   h.p.fractalVectors[1] = start;
   bool capped = false;
   PassCounts counts;
-  fastPassesCounted(h.p, h.p.elementCount, passes, elementWidth(h.p, h.p.elementCount), capped, counts);
+  fastPasses(h.p, h.p.elementCount, passes, elementWidth(h.p, h.p.elementCount), capped, kernels, &counts);
   return counts;
 }
 
 void setCounters(benchmark::State& state, const std::vector<Vector>& element, Vector start, int16_t passes,
-                 bool plain) {
+                 const KernelSet& kernels) {
   const int e = static_cast<int>(element.size());
   const double plainSteps = plainVisits(e, passes);
-  if (plain) {
+  if (kernels.plain()) {
     state.counters["visits/s"] = rate(plainSteps);
     state.counters["copies/s"] = rate(plainSteps * e);
   } else {
-    const PassCounts counts = fastCounts(element, start, passes);
+    const PassCounts counts = fastCounts(element, start, passes, kernels.passes);
     state.counters["visits/s"] = rate(static_cast<double>(counts.visits));
     state.counters["copies/s"] = rate(static_cast<double>(counts.copies));
   }
@@ -96,61 +101,63 @@ void setCounters(benchmark::State& state, const std::vector<Vector>& element, Ve
 
 // Whole builds, passes and drawing, the way the execute command runs them.
 void runBuilds(benchmark::State& state, const std::vector<Vector>& element, Vector start, int16_t passes,
-               BuildPasses path) {
+               const KernelSet& kernels) {
   Headless h;
   setElement(h.p, element);
   for (auto _ : state) {
     h.p.fractalVectors[1] = start;
-    expandFractalWith(h.p, h.p.elementCount, passes, path);
+    expandFractalWith(h.p, h.p.elementCount, passes, kernels);
     benchmark::DoNotOptimize(h.p.fractalVectors.data());
   }
-  setCounters(state, element, start, passes, path == BuildPasses::Plain);
+  setCounters(state, element, start, passes, kernels);
   state.counters["usageMark"] = h.p.usageMark;
 }
 
 // The passes alone, without drawing.
 void runPasses(benchmark::State& state, const std::vector<Vector>& element, Vector start, int16_t passes,
-               bool plain) {
+               const KernelSet& kernels) {
   Headless h;
   setElement(h.p, element);
   const float w = elementWidth(h.p, h.p.elementCount);
   for (auto _ : state) {
     h.p.fractalVectors[1] = start;
     bool capped = false;
-    benchmark::DoNotOptimize(plain ? referencePasses(h.p, h.p.elementCount, passes, w, capped)
-                                   : fastPasses(h.p, h.p.elementCount, passes, w, capped));
+    benchmark::DoNotOptimize(passesOf(kernels, h.p, h.p.elementCount, passes, w, capped));
   }
-  setCounters(state, element, start, passes, plain);
+  setCounters(state, element, start, passes, kernels);
 }
+
+const KernelSet& fast() { return activeKernelSet(); }
+const KernelSet& plain() { return *kernelSetNamed("plain"); }
 
 const Vector kKochStart = from(20, 400, 620, 400);
 const Vector kFiftyStart = from(100, 400, 540, 400);
 
-void KochSevenPasses(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 7, BuildPasses::Fast); }
-void KochSevenPassesPlain(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 7, BuildPasses::Plain); }
-void KochSevenPassesNoDrawing(benchmark::State& state) { runPasses(state, kKoch, kKochStart, 7, false); }
-void KochSevenPassesNoDrawingPlain(benchmark::State& state) { runPasses(state, kKoch, kKochStart, 7, true); }
+void KochSevenPasses(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 7, fast()); }
+void KochSevenPassesPlain(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 7, plain()); }
+void KochSevenPassesNoDrawing(benchmark::State& state) { runPasses(state, kKoch, kKochStart, 7, fast()); }
+void KochSevenPassesNoDrawingPlain(benchmark::State& state) { runPasses(state, kKoch, kKochStart, 7, plain()); }
 void FiftyVectorsThousandPasses(benchmark::State& state) {
-  runBuilds(state, fiftyElement(), kFiftyStart, 1000, BuildPasses::Fast);
+  runBuilds(state, fiftyElement(), kFiftyStart, 1000, fast());
 }
 void FiftyVectorsPlain(benchmark::State& state) {
-  runBuilds(state, fiftyElement(), kFiftyStart, static_cast<int16_t>(state.range(0)), BuildPasses::Plain);
+  runBuilds(state, fiftyElement(), kFiftyStart, static_cast<int16_t>(state.range(0)), plain());
 }
 
 // The early stops: Koch at 1000 passes (many slots settle, many never do), a
 // contracting 50-vector element at 2000 passes (all settle, the build stops),
 // and FiftyVectorsThousandPasses above, whose last vector equals the width.
-void KochThousandPasses(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 1000, BuildPasses::Fast); }
+void KochThousandPasses(benchmark::State& state) { runBuilds(state, kKoch, kKochStart, 1000, fast()); }
 void KochThousandPassesPlain(benchmark::State& state) {
-  runBuilds(state, kKoch, kKochStart, 1000, BuildPasses::Plain);
+  runBuilds(state, kKoch, kKochStart, 1000, plain());
 }
 void ContractingFiftyTwoThousandPasses(benchmark::State& state) {
-  runBuilds(state, contractingFiftyElement(), kFiftyStart, 2000, BuildPasses::Fast);
+  runBuilds(state, contractingFiftyElement(), kFiftyStart, 2000, fast());
 }
 // The plain passes take about 0.35 s a pass over the full array here; 20 passes
 // give the rate.
 void ContractingFiftyPlain(benchmark::State& state) {
-  runBuilds(state, contractingFiftyElement(), kFiftyStart, static_cast<int16_t>(state.range(0)), BuildPasses::Plain);
+  runBuilds(state, contractingFiftyElement(), kFiftyStart, static_cast<int16_t>(state.range(0)), plain());
 }
 
 // A real build to draw: the 14500 short lines of the Koch curve.
@@ -246,3 +253,19 @@ BENCHMARK(KochLinesOneByOne)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KochLinesBatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FractalColors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawShortRandomLines)->Unit(benchmark::kMicrosecond);
+
+// A bad ZORVATIKA_KERNELS is refused before anything runs; the context printed
+// before the figures names the kernels that ran.
+int main(int argc, char** argv) {
+  const KernelChoice choice = kernelSetFromEnvironment();
+  if (!choice.set) {
+    std::fprintf(stderr, "zorvatika-bench: %s\n", choice.refusal.c_str());
+    return 2;
+  }
+  benchmark::AddCustomContext("kernels", activeKernelSet().name);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

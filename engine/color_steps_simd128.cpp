@@ -1,11 +1,11 @@
 #include "engine/pass_kernels.h"
 
-// colorSteps (engine/expand.h) in WebAssembly SIMD: chains 0 and 1 in one pair
+// The colour steps (ColorSteps, engine/pass_kernels.h) in WebAssembly SIMD: chains 0 and 1 in one pair
 // of lanes, 2 and 3 in another, each step the scalar form's operations in the
 // same order. The whole part is taken with a floor (t is positive), and read
 // from the low bits of floor + 2^52.
 
-#if defined(__wasm_simd128__)
+#if defined(ZORVATIKA_SIMD128_KERNELS)
 
 #include <cstdint>
 

@@ -8,14 +8,12 @@
 
 #include "core/program.h"
 #include "engine/expand_passes.h"
-#include "engine/pass_kernels.h"
+#include "engine/kernel_registry.h"
 #include "platform/screen_lines.h"
 
 namespace {
 
-using Passes = int (*)(Program&, int, int, float, bool&);
-
-void runExpansion(Program& p, int elementCount, int iterationCount, Passes passes) {
+void runExpansion(Program& p, int elementCount, int iterationCount, const KernelSet& kernels) {
   p.usageMark = 0;
   if (elementCount < 1 || elementCount > kElementCapacity) return;
   const float w = elementWidth(p, elementCount);
@@ -25,21 +23,21 @@ void runExpansion(Program& p, int elementCount, int iterationCount, Passes passe
     return;
   }
   bool capped = false;
-  const int n = passes(p, elementCount, iterationCount, w, capped);
+  const int n = passesOf(kernels, p, elementCount, iterationCount, w, capped);
   p.sv.buildProgress(0, iterationCount);
-  drawFractal(p, n, w);
+  drawFractal(p, n, w, kernels);
   p.fractalCount = static_cast<int16_t>(n);
   p.usageMark = capped ? 1.0f : static_cast<float>(n);
 }
 
 }  // namespace
 
-void drawFractal(Program& p, int n, float w) {
+void drawFractal(Program& p, int n, float w, const KernelSet& kernels) {
   // The colours of the whole build at once, then the lines in batches, with one
   // break check a batch (nothing between two checks can raise a break).
   std::array<uint8_t, kFractalCapacity> colors;
   n = std::clamp(n, 0, kFractalCapacity);
-  ColorWalk(w).fill(colors.data(), n);
+  ColorWalk(w, kernels.colorSteps).fill(colors.data(), n);
   constexpr int kBatch = 512;
   for (int first = 1; first <= n; first += kBatch) {
     p.sv.checkBreak();
@@ -55,7 +53,7 @@ void drawFractal(Program& p, int n, float w) {
 // 1e-13, far inside the margin of 1e-7 to a rounding boundary at which the exact
 // colour is taken instead. The colours stepped in between need not match any
 // other arithmetic bit for bit: only the margin matters.
-ColorWalk::ColorWalk(float w) : w_(w), stepping_(w >= 0.5f) {
+ColorWalk::ColorWalk(float w, ColorSteps steps) : w_(w), steps_(steps), stepping_(w >= 0.5f) {
   if (!stepping_) return;
   for (int k = 0; k < 4; ++k) {
     sinChain_[k] = std::sin(k / static_cast<double>(w));
@@ -63,29 +61,6 @@ ColorWalk::ColorWalk(float w) : w_(w), stepping_(w >= 0.5f) {
   }
   sinStep_ = std::sin(4 / static_cast<double>(w));
   cosStep_ = std::cos(4 / static_cast<double>(w));
-}
-
-void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
-                uint8_t* colors, uint8_t* ties) {
-  double s[4], c[4];
-  for (int k = 0; k < 4; ++k) {
-    s[k] = sine[k];
-    c[k] = cosine[k];
-  }
-  for (int at = 0; at < count; at += 4) {
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-      // t lies in [1.5, 15.5]: truncation is the floor, and the colour is t's
-      // whole part unless t lies within 1e-7 of a whole number.
-      const double t = std::fabs(s[k]) * 14 + 1.5;
-      const int whole = static_cast<int>(t);
-      colors[at + k] = static_cast<uint8_t>(whole);
-      ties[at + k] = std::fabs(t - whole - 0.5) > 0.5 - 1e-7;
-      const double next = s[k] * cosStep + c[k] * sinStep;
-      c[k] = c[k] * cosStep - s[k] * sinStep;
-      s[k] = next;
-    }
-  }
 }
 
 void ColorWalk::nextBlock() {
@@ -103,7 +78,7 @@ void ColorWalk::nextBlock() {
     cosine[k] = c0 * cosChain_[k] - s0 * sinChain_[k];
   }
   uint8_t ties[kFresh];
-  bestColorSteps()(sine, cosine, sinStep_, cosStep_, kFresh, block_, ties);
+  steps_(sine, cosine, sinStep_, cosStep_, kFresh, block_, ties);
   for (int at = 0; at < kFresh; at += 8) {
     uint64_t eight;
     std::memcpy(&eight, ties + at, sizeof eight);
@@ -139,17 +114,16 @@ int fractalColor(int index, float w) {
   return static_cast<int>(std::nearbyint(std::fabs(std::sin(index / static_cast<double>(w))) * 14 + 1));
 }
 
+int passesOf(const KernelSet& kernels, Program& p, int elementCount, int iterationCount, float w, bool& capped) {
+  return kernels.plain() ? plainPasses(p, elementCount, iterationCount, w, capped)
+                         : fastPasses(p, elementCount, iterationCount, w, capped, kernels.passes);
+}
+
 void expandFractal(Program& p, const int16_t& elementCount, const int16_t& iterationCount) {
-  runExpansion(p, elementCount, iterationCount, fastPasses);
+  runExpansion(p, elementCount, iterationCount, activeKernelSet());
 }
 
-void expandFractalReference(Program& p, const int16_t& elementCount, const int16_t& iterationCount) {
-  runExpansion(p, elementCount, iterationCount, referencePasses);
-}
-
-void expandFractalWith(Program& p, const int16_t& elementCount, const int16_t& iterationCount, BuildPasses passes) {
-  const Passes chosen = passes == BuildPasses::Plain        ? referencePasses
-                        : passes == BuildPasses::FastScalar ? fastPassesScalar
-                                                            : fastPasses;
-  runExpansion(p, elementCount, iterationCount, chosen);
+void expandFractalWith(Program& p, const int16_t& elementCount, const int16_t& iterationCount,
+                       const KernelSet& kernels) {
+  runExpansion(p, elementCount, iterationCount, kernels);
 }

@@ -5,16 +5,8 @@
 #include "core/program.h"
 #include "engine/geometry.h"
 
-// The passes of one build over fractalVectors, without drawing. All take the
-// element count E (1 to 50), the pass count k and the element width w > 0, and
-// return the number of used slots; capped tells whether a copy found no free slot.
-// The fast ones leave every slot, usageMark's inputs and the host's keep-alive
-// calls exactly as the plain ones do (engine/passes_fast.cpp says how).
-int referencePasses(Program& p, int elementCount, int iterationCount, float w, bool& capped);
-int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped);
-// The fast passes with the portable scalar kernels only (what builds without a
-// vector unit run), so that tests can hold them to the plain ones too.
-int fastPassesScalar(Program& p, int elementCount, int iterationCount, float w, bool& capped);
+struct PassKernels;
+struct KernelSet;
 
 // What a run of the fast passes did: the vectors it measured, the copies it laid
 // (each written copy, plus the dead ones laid only so that the host sees the
@@ -26,8 +18,19 @@ struct PassCounts {
   int64_t plainVisits = 0;
   int settledPasses = 0;  // passes left out once the array settled
 };
-int fastPassesCounted(Program& p, int elementCount, int iterationCount, float w, bool& capped, PassCounts& counts,
-                      bool scalarKernelsOnly = false);
+
+// The passes of one build over fractalVectors, without drawing. All take the
+// element count E (1 to 50), the pass count k and the element width w > 0, and
+// return the number of used slots; capped tells whether a copy found no free slot.
+// The fast ones leave every slot, usageMark's inputs and the host's keep-alive
+// calls exactly as the plain ones do (engine/passes_fast.cpp says how), whatever
+// their kernels; counts, when given, gets what they did.
+int plainPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped);
+int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped, const PassKernels& kernels,
+               PassCounts* counts = nullptr);
+// The passes of a set of kernels: the plain ones for "plain", else the fast ones
+// with its kernels.
+int passesOf(const KernelSet& kernels, Program& p, int elementCount, int iterationCount, float w, bool& capped);
 
 // How many visited vectors go by between two keep-alive calls of the host: the
 // plain passes call it after visits 4096, 8192, ... of a build.

@@ -29,13 +29,13 @@ struct Measure {
 class HorizontalTurn {
  public:
   explicit HorizontalTurn(float w)
-      : dbx_(static_cast<double>(w) - 0.0), dby_(0.0 - 0.0), squaresB_(dbx_ * dbx_ + dby_ * dby_) {
-    ubx_ = static_cast<float>(dbx_);
-    uby_ = static_cast<float>(dby_);
-    lenB_ = static_cast<float>(root(static_cast<double>(ubx_) * ubx_ + static_cast<double>(uby_) * uby_));
-    if (lenB_ != 0) {
-      ubx_ = static_cast<float>(ubx_ / static_cast<double>(lenB_));
-      uby_ = static_cast<float>(uby_ / static_cast<double>(lenB_));
+      : dbx(static_cast<double>(w) - 0.0), dby(0.0 - 0.0), squaresB(dbx * dbx + dby * dby) {
+    ubx = static_cast<float>(dbx);
+    uby = static_cast<float>(dby);
+    lenB = static_cast<float>(root(static_cast<double>(ubx) * ubx + static_cast<double>(uby) * uby));
+    if (lenB != 0) {
+      ubx = static_cast<float>(ubx / static_cast<double>(lenB));
+      uby = static_cast<float>(uby / static_cast<double>(lenB));
     }
   }
 
@@ -48,9 +48,9 @@ class HorizontalTurn {
     // vectorLength, step by step.
     const float dx = static_cast<float>(dax), dy = static_cast<float>(day);
     r.length = static_cast<float>(root(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
-    const float dot = static_cast<float>(dbx_ * dax + dby_ * day);
+    const float dot = static_cast<float>(dbx * dax + dby * day);
     const double squaresA = dax * dax + day * day;
-    r.cosine = static_cast<float>(dot / root(squaresB_ * squaresA + kAngleGuard));
+    r.cosine = static_cast<float>(dot / root(squaresB * squaresA + kAngleGuard));
     // angleSine, step by step.
     double t = 1 - static_cast<double>(r.cosine) * r.cosine;
     if (t < 0) t = 0;
@@ -61,8 +61,8 @@ class HorizontalTurn {
     const float uax = static_cast<float>(dx / static_cast<double>(lenA));
     const float uay = static_cast<float>(dy / static_cast<double>(lenA));
     float px, py, qx, qy;
-    rotatePoint(ubx_, uby_, r.cosine, sine, px, py);
-    rotatePoint(ubx_, uby_, r.cosine, -sine, qx, qy);
+    rotatePoint(ubx, uby, r.cosine, sine, px, py);
+    rotatePoint(ubx, uby, r.cosine, -sine, qx, qy);
     const bool flip = (lenA != 0) & flips(px, py, qx, qy, uax, uay);
     r.sine = floatFromBits(floatBits(sine) ^ (static_cast<uint32_t>(flip) << 31));
     return r;
@@ -82,6 +82,8 @@ class HorizontalTurn {
     return static_cast<float>(root(squaresP)) > static_cast<float>(root(squaresQ));
   }
 
-  double dbx_, dby_, squaresB_;
-  float ubx_, uby_, lenB_;
+  // B's part of vectorAngle, read by the vector kernels too: its differences and
+  // their squares, its unit vector and its length.
+  double dbx, dby, squaresB;
+  float ubx, uby, lenB;
 };

@@ -6,10 +6,11 @@
 #include "engine/expand_passes.h"
 #include "engine/horizontal_turn.h"
 
-// The two inner loops of the fast passes, in a portable scalar form and, where
-// the processor has them, with AVX2 and FMA (engine/passes_avx2.cpp) or with
-// WebAssembly SIMD (engine/passes_simd128.cpp). Every form gives exactly the
-// plain steps' bits: the measure of HorizontalTurn and layCopy.
+// The two inner loops of the fast passes and the colour walk's steps, in a
+// portable scalar form and, where the processor has them, with AVX2 and FMA or
+// with WebAssembly SIMD. Every form of the passes gives exactly the plain steps'
+// bits: the measure of HorizontalTurn and layCopy. Which form runs is chosen in
+// engine/kernel_registry.h.
 
 // What the kernels need of one build, worked out once.
 struct PassSetup {
@@ -46,46 +47,60 @@ struct PassSetup {
   }
 };
 
+// Visits slots first to first + count - 1 (each read before any of them is
+// written): copy j (1 to E - 1) of visit i goes to slot base + i * (E - 1) + j,
+// copy E replaces the visited slot. The copies' slots lie above every visited one.
+using GrowKernel = void(const PassSetup& s, Vector* slots, int first, int count, int base);
+// The in-place step of the listed slots (distinct): each is replaced by copy E
+// laid onto it. Writes, in order, the slots whose bits changed to changed[]
+// (which may be the list itself) and returns how many there are.
+using ReplaceKernel = int(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed);
+// The colour walk's inner steps (ColorWalk, engine/expand.h): four chains of
+// sines and cosines (index k of the four at sine[k], cosine[k]) turned on by the
+// step's angle after each use, count (a multiple of 4) indices in turn, chain
+// at % 4 giving index at. colors gets the whole part of |sine| * 14 + 1.5, ties
+// 1 where that lies within 1e-7 of a whole number (there the exact colour must
+// be taken), else 0.
+using ColorStepsKernel = void(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
+                              uint8_t* colors, uint8_t* ties);
+
 struct PassKernels {
-  // Visits slots first to first + count - 1 (each read before any of them is
-  // written): copy j (1 to E - 1) of visit i goes to slot base + i * (E - 1) + j,
-  // copy E replaces the visited slot. The copies' slots lie above every visited one.
-  void (*grow)(const PassSetup& s, Vector* slots, int first, int count, int base);
-  // The in-place step of the listed slots (distinct): each is replaced by copy E
-  // laid onto it. Writes, in order, the slots whose bits changed to changed[]
-  // (which may be the list itself) and returns how many there are.
-  int (*replace)(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed);
-  const char* name;
+  GrowKernel* grow;
+  ReplaceKernel* replace;
 };
+using ColorSteps = ColorStepsKernel*;
 
-const PassKernels& scalarKernels();
-// AVX2 and FMA when the processor has both (asked once, at run time), WebAssembly
-// SIMD in the page's build, otherwise the scalar ones.
-const PassKernels& bestKernels();
-// True when bestKernels() uses the vector unit.
-bool vectorUnitAvailable();
+// The vector kernels this build can have; engine/kernel_registry.cpp lists them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZORVATIKA_AVX2_KERNELS 1
+#endif
+#if defined(__wasm_simd128__)
+#define ZORVATIKA_SIMD128_KERNELS 1
+#endif
 
-// colorSteps (engine/expand.h) in the vector unit where there is one.
-using ColorSteps = void (*)(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
-                            uint8_t* colors, uint8_t* ties);
-ColorSteps bestColorSteps();
+// The portable ones (engine/passes_scalar.cpp), also the vector kernels' way
+// with the visits left over.
+namespace scalar_kernels {
+GrowKernel grow;
+ReplaceKernel replace;
+ColorStepsKernel colorSteps;
+}  // namespace scalar_kernels
 
-// The AVX2 kernels themselves; only callable when avx2_kernels::available().
+#if defined(ZORVATIKA_AVX2_KERNELS)
+// AVX2 and FMA (engine/passes_avx2.cpp); only callable when available().
 namespace avx2_kernels {
 bool available();
-void grow(const PassSetup& s, Vector* slots, int first, int count, int base);
-int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed);
-// colorSteps (engine/expand.h) four indices at a time.
-void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
-                uint8_t* colors, uint8_t* ties);
+GrowKernel grow;
+ReplaceKernel replace;
+ColorStepsKernel colorSteps;
 }  // namespace avx2_kernels
+#endif
 
-#if defined(__wasm_simd128__)
-// The WebAssembly SIMD kernels (engine/passes_simd128.cpp, engine/color_steps_simd128.cpp).
+#if defined(ZORVATIKA_SIMD128_KERNELS)
+// WebAssembly SIMD (engine/passes_simd128.cpp, engine/color_steps_simd128.cpp).
 namespace simd128_kernels {
-void grow(const PassSetup& s, Vector* slots, int first, int count, int base);
-int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed);
-void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
-                uint8_t* colors, uint8_t* ties);
+GrowKernel grow;
+ReplaceKernel replace;
+ColorStepsKernel colorSteps;
 }  // namespace simd128_kernels
 #endif

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "engine/expand.h"
-
 // The pass kernels with AVX2 and FMA: four visits in the four lanes of a
 // register, a group of four going through the stages of a pipeline (see Group),
 // so the processor keeps several groups' square roots and divisions in flight
@@ -35,7 +33,7 @@
 // where it is written; the build keeps the compiler's own vectorisers off here
 // (they have been seen to drop roundings to float when AVX is on).
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(ZORVATIKA_AVX2_KERNELS)
 
 #include <immintrin.h>
 
@@ -78,9 +76,9 @@ ZV_INLINE Constants constants(const PassSetup& s) {
   Constants k;
   k.w = all(s.w);
   k.inverse = all(s.inverse);
-  k.dbx = all(s.turn.dbx_);
-  k.dby = all(s.turn.dby_);
-  k.squaresB = all(s.turn.squaresB_);
+  k.dbx = all(s.turn.dbx);
+  k.dby = all(s.turn.dby);
+  k.squaresB = all(s.turn.squaresB);
   k.guard = all(kAngleGuard);
   k.one = all(1.0);
   k.zero = _mm256_setzero_pd();
@@ -165,7 +163,8 @@ struct Group {
   __m256d rx[2], ry[2];  // the in-place copy's turned points (replace only)
 };
 
-// The four vectors.
+// Reads a group: its vectors as they were (replace tells the changed ones by
+// them), their starts and their differences as doubles.
 ZV_INLINE void readRows(const Vector& a, const Vector& b, const Vector& c, const Vector& d, Group& q) {
   const Rows old = loadRows(a, b, c, d);
   q.old.x1 = old.x1;
@@ -434,7 +433,7 @@ struct GrowTrip {
 };
 
 ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, int base) {
-  if (!s.unitReference) return scalarKernels().grow(s, fv, first, count, base);
+  if (!s.unitReference) return scalar_kernels::grow(s, fv, first, count, base);
   const Constants k = constants(s);
   Points p;
   fillPoints(s, p);
@@ -446,7 +445,7 @@ ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, 
   GrowTrip trip{s, k, p, l, fv, first, base, copies, groups, {}, px, py};
   runTrips(trip, groups);
   const int done = 4 * groups;
-  if (done < count) scalarKernels().grow(s, fv, first + done, count - done, base + done * copies);
+  if (done < count) scalar_kernels::grow(s, fv, first + done, count - done, base + done * copies);
 }
 
 // ---- replace: the in-place step of listed slots
@@ -499,7 +498,7 @@ struct ReplaceTrip {
 };
 
 ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list, int count, uint16_t* changed) {
-  if (!s.unitReference) return scalarKernels().replace(s, fv, list, count, changed);
+  if (!s.unitReference) return scalar_kernels::replace(s, fv, list, count, changed);
   const Constants k = constants(s);
   Points p;
   fillPoints(s, p);
@@ -509,7 +508,7 @@ ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list
   runTrips(trip, groups);
   int kept = trip.kept;
   const int done = 4 * groups;
-  if (done < count) kept += scalarKernels().replace(s, fv, list + done, count - done, changed + kept);
+  if (done < count) kept += scalar_kernels::replace(s, fv, list + done, count - done, changed + kept);
   return kept;
 }
 
@@ -552,23 +551,6 @@ ZV_TARGET void colorSteps(const double* sine, const double* cosine, double sinSt
   }
 }
 
-}  // namespace avx2_kernels
-
-#else
-
-// No vector unit to use: the scalar kernels do it all.
-namespace avx2_kernels {
-bool available() { return false; }
-void grow(const PassSetup& s, Vector* slots, int first, int count, int base) {
-  scalarKernels().grow(s, slots, first, count, base);
-}
-int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, uint16_t* changed) {
-  return scalarKernels().replace(s, slots, list, count, changed);
-}
-void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
-                uint8_t* colors, uint8_t* ties) {
-  ::colorSteps(sine, cosine, sinStep, cosStep, count, colors, ties);
-}
 }  // namespace avx2_kernels
 
 #endif

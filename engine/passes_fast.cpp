@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/expand.h"
 #include "engine/expand_passes.h"
 #include "engine/float_bits.h"
 #include "engine/pass_kernels.h"
 
-// The same passes as the plain ones (engine/passes_reference.cpp), with savings
+// The same passes as the plain ones (engine/passes_plain.cpp), with savings
 // that cannot change a bit:
 // - the reference vector is always (0, 0)-(w, 0): its part of the angle steps
 //   is worked out once per build (HorizontalTurn);
@@ -261,39 +260,6 @@ class FastPasses {
   PassCounts counts_;
 };
 
-// ---- the scalar kernels
-
-void growScalar(const PassSetup& s, Vector* fv, int first, int count, int base) {
-  const int copies = s.elementCount - 1;
-  for (int i = 0; i < count; ++i) {
-    const Vector a = fv[first + i];
-    const Measure t = s.measure(a);
-    Vector* out = fv + base + i * copies;
-    for (int j = 1; j <= copies; ++j) out[j] = s.copy(j, a, t);
-    fv[first + i] = s.copy(s.elementCount, a, t);
-  }
-}
-
-int replaceScalar(const PassSetup& s, Vector* fv, const uint16_t* list, int count, uint16_t* changed) {
-  int kept = 0;
-  for (int i = 0; i < count; ++i) {
-    const uint16_t slot = list[i];
-    const Vector a = fv[slot];
-    const Vector v = s.copy(s.elementCount, a, s.measure(a));
-    fv[slot] = v;
-    if (!sameBits(v, a)) changed[kept++] = slot;
-  }
-  return kept;
-}
-
-int runPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped, const PassKernels& kernels,
-              PassCounts* counts = nullptr) {
-  FastPasses passes(p, elementCount, w, kernels);
-  const int n = passes.run(iterationCount, capped);
-  if (counts) *counts = passes.counts();
-  return n;
-}
-
 }  // namespace
 
 PassSetup::PassSetup(const Vector* elementVectors, int count, float width)
@@ -307,7 +273,7 @@ PassSetup::PassSetup(const Vector* elementVectors, int count, float width)
     const Vector& e = elementVectors[i];
     for (float v : {e.x1, e.x2, e.y1, e.y2}) boundedElement &= std::fabs(v) <= 0x1p100f;
   }
-  unitReference = floatBits(turn.ubx_) == floatBits(1.0f) && floatBits(turn.uby_) == 0;
+  unitReference = floatBits(turn.ubx) == floatBits(1.0f) && floatBits(turn.uby) == 0;
   auto pointOf = [this](float x, float y) {
     for (int i = 0; i < pointCount; ++i)
       if (floatBits(pointX[i]) == floatBits(x) && floatBits(pointY[i]) == floatBits(y)) return static_cast<uint8_t>(i);
@@ -322,45 +288,10 @@ PassSetup::PassSetup(const Vector* elementVectors, int count, float width)
   }
 }
 
-const PassKernels& scalarKernels() {
-  static const PassKernels kernels{growScalar, replaceScalar, "scalar"};
-  return kernels;
-}
-
-#if defined(__wasm_simd128__)
-
-bool vectorUnitAvailable() { return true; }
-
-const PassKernels& bestKernels() {
-  static const PassKernels vector{simd128_kernels::grow, simd128_kernels::replace, "simd128"};
-  return vector;
-}
-
-ColorSteps bestColorSteps() { return simd128_kernels::colorSteps; }
-
-#else
-
-bool vectorUnitAvailable() { return avx2_kernels::available(); }
-
-const PassKernels& bestKernels() {
-  static const PassKernels vector{avx2_kernels::grow, avx2_kernels::replace, "avx2"};
-  return vectorUnitAvailable() ? vector : scalarKernels();
-}
-
-ColorSteps bestColorSteps() { return vectorUnitAvailable() ? avx2_kernels::colorSteps : colorSteps; }
-
-#endif
-
-int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped) {
-  return runPasses(p, elementCount, iterationCount, w, capped, bestKernels());
-}
-
-int fastPassesScalar(Program& p, int elementCount, int iterationCount, float w, bool& capped) {
-  return runPasses(p, elementCount, iterationCount, w, capped, scalarKernels());
-}
-
-int fastPassesCounted(Program& p, int elementCount, int iterationCount, float w, bool& capped, PassCounts& counts,
-                      bool scalarKernelsOnly) {
-  return runPasses(p, elementCount, iterationCount, w, capped, scalarKernelsOnly ? scalarKernels() : bestKernels(),
-                   &counts);
+int fastPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped, const PassKernels& kernels,
+               PassCounts* counts) {
+  FastPasses passes(p, elementCount, w, kernels);
+  const int n = passes.run(iterationCount, capped);
+  if (counts) *counts = passes.counts();
+  return n;
 }

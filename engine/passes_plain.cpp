@@ -1,7 +1,7 @@
 #include "engine/expand_passes.h"
 
 // Every copy is computed and written, the capped ones into the last slot too.
-int referencePasses(Program& p, int elementCount, int iterationCount, float w, bool& capped) {
+int plainPasses(Program& p, int elementCount, int iterationCount, float w, bool& capped) {
   auto& fv = p.fractalVectors;
   const auto& ev = p.elementVectors;
   int n = 1;

@@ -20,7 +20,7 @@
 // A pair's laid point comes out as [x, y of visit 0, x, y of visit 1], and two
 // such points give both visits' vectors with one interleaving shuffle each.
 
-#if defined(__wasm_simd128__)
+#if defined(ZORVATIKA_SIMD128_KERNELS)
 
 #include <wasm_simd128.h>
 
@@ -56,9 +56,9 @@ struct Constants {
 Constants constants(const PassSetup& s) {
   Constants k;
   k.w = kept(wasm_f64x2_splat(s.w));
-  k.dbx = kept(wasm_f64x2_splat(s.turn.dbx_));
-  k.dby = kept(wasm_f64x2_splat(s.turn.dby_));
-  k.squaresB = kept(wasm_f64x2_splat(s.turn.squaresB_));
+  k.dbx = kept(wasm_f64x2_splat(s.turn.dbx));
+  k.dby = kept(wasm_f64x2_splat(s.turn.dby));
+  k.squaresB = kept(wasm_f64x2_splat(s.turn.squaresB));
   k.guard = kept(wasm_f64x2_splat(kAngleGuard));
   k.one = kept(wasm_f64x2_splat(1.0));
   k.zero = kept(wasm_f64x2_splat(0.0));
@@ -197,7 +197,7 @@ V secondVisit(V start, V end) { return interleaveHigh(start, end); }
 // ---- grow: all copies of a run of visits
 
 void growPairs(const PassSetup& s, Vector* fv, int first, int count, int base) {
-  if (!s.unitReference) return scalarKernels().grow(s, fv, first, count, base);
+  if (!s.unitReference) return scalar_kernels::grow(s, fv, first, count, base);
   const Constants k = constants(s);
   Points pt;
   fillPoints(s, pt);
@@ -227,13 +227,13 @@ void growPairs(const PassSetup& s, Vector* fv, int first, int count, int base) {
     }
     done += 2 * pairs;
   }
-  if (done < count) scalarKernels().grow(s, fv, first + done, count - done, base + done * copies);
+  if (done < count) scalar_kernels::grow(s, fv, first + done, count - done, base + done * copies);
 }
 
 // ---- replace: the in-place step of listed slots
 
 int replacePairs(const PassSetup& s, Vector* fv, const uint16_t* list, int count, uint16_t* changed) {
-  if (!s.unitReference) return scalarKernels().replace(s, fv, list, count, changed);
+  if (!s.unitReference) return scalar_kernels::replace(s, fv, list, count, changed);
   const Constants k = constants(s);
   Points pt;
   fillPoints(s, pt);
@@ -262,7 +262,7 @@ int replacePairs(const PassSetup& s, Vector* fv, const uint16_t* list, int count
     }
     done += 2 * pairs;
   }
-  if (done < count) kept += scalarKernels().replace(s, fv, list + done, count - done, changed + kept);
+  if (done < count) kept += scalar_kernels::replace(s, fv, list + done, count - done, changed + kept);
   return kept;
 }
 

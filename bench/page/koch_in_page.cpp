@@ -11,6 +11,7 @@
 
 #include "engine/expand.h"
 #include "engine/expand_passes.h"
+#include "engine/kernel_registry.h"
 #include "platform/screen_lines.h"
 #include "tests/support/headless.h"
 
@@ -43,6 +44,7 @@ int main() {
   h.p.elementCount = 4;
   for (int i = 0; i < 4; ++i) h.p.elementVectors[i + 1] = koch[i];
   const float w = elementWidth(h.p, 4);
+  std::printf("kernels %s\n", activeKernelSet().name);
   auto build = [&](int16_t passes) {
     return [&h, passes] {
       h.p.fractalVectors[1] = kKochStart;
@@ -52,7 +54,7 @@ int main() {
   auto passesOnly = [&] {
     h.p.fractalVectors[1] = kKochStart;
     bool capped = false;
-    fastPasses(h.p, 4, 7, w, capped);
+    passesOf(activeKernelSet(), h.p, 4, 7, w, capped);
   };
   // The browser first runs wasm from a quick baseline compile and swaps in its
   // optimised code for a function only once it has run a while: time the first

@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "engine/expand.h"
 #include "engine/expand_passes.h"
+#include "engine/kernel_registry.h"
 #include "engine/normalise.h"
 #include "hosts/script/script_host.h"
 #include "platform/program_end.h"
@@ -75,30 +76,13 @@ struct Case {
   int16_t passes;
 };
 
-void build(Recorded& r, const Case& c, BuildPasses passes) {
-  setElement(r.p, c.element);
-  setContour(r.p, c.contour);
-  r.end = catchEnd([&] {
-    normaliseElement(r.p);
-    for (int i = 1; i <= r.p.contourCount; ++i) {
-      r.p.fractalVectors[1] = r.p.contourVectors[i];
-      expandFractalWith(r.p, r.p.elementCount, c.passes, passes);
-    }
-    restoreElement(r.p);
-  });
+void build(Recorded& r, const Case& c, const KernelSet& kernels) {
+  r.end = catchEnd([&] { buildOnContour(r.p, c.element, c.contour, c.passes, kernels); });
 }
 
 void expectSameRun(const Recorded& plain, const Recorded& fast) {
   EXPECT_EQ(plain.end.has_value(), fast.end.has_value());
-  EXPECT_EQ(fast.p.usageMark, plain.p.usageMark);
-  EXPECT_EQ(fast.p.fractalCount, plain.p.fractalCount);
-  EXPECT_EQ(std::memcmp(fast.p.fractalVectors.data(), plain.p.fractalVectors.data(),
-                        sizeof(Vector) * fast.p.fractalVectors.size()),
-            0);
-  int differentRows = 0;
-  for (int y = 0; y < Screen::kHeight; ++y)
-    differentRows += std::memcmp(fast.sv.screen().row(y), plain.sv.screen().row(y), Screen::kWidth) != 0;
-  EXPECT_EQ(differentRows, 0);
+  expectSameFractal(fast.p, plain.p);
   EXPECT_EQ(fast.host.keepAliveCount, plain.host.keepAliveCount);
   ASSERT_EQ(fast.host.events.size(), plain.host.events.size());
   for (std::size_t i = 0; i < fast.host.events.size(); ++i)
@@ -109,11 +93,12 @@ void expectSameBuilds(const Case& c, uint64_t breakAt = 0) {
   SCOPED_TRACE(testing::Message() << c.name << ", " << c.passes << " passes"
                                   << (breakAt ? ", break at keep-alive " + std::to_string(breakAt) : ""));
   Recorded plain(breakAt);
-  build(plain, c, BuildPasses::Plain);
-  for (BuildPasses passes : {BuildPasses::Fast, BuildPasses::FastScalar}) {
-    SCOPED_TRACE(passes == BuildPasses::Fast ? "fast" : "fast, scalar kernels");
+  build(plain, c, *kernelSetNamed("plain"));
+  for (const KernelSet& kernels : builtKernelSets()) {
+    if (kernels.plain() || !kernels.available()) continue;
+    SCOPED_TRACE(kernels.name);
     Recorded fast(breakAt);
-    build(fast, c, passes);
+    build(fast, c, kernels);
     expectSameRun(plain, fast);
   }
 }
@@ -126,7 +111,8 @@ PassCounts countsOf(const Case& c) {
   r.p.fractalVectors[1] = c.contour[0];
   bool capped = false;
   PassCounts counts;
-  fastPassesCounted(r.p, r.p.elementCount, c.passes, elementWidth(r.p, r.p.elementCount), capped, counts);
+  fastPasses(r.p, r.p.elementCount, c.passes, elementWidth(r.p, r.p.elementCount), capped,
+             machineKernelSet().passes, &counts);
   return counts;
 }
 
@@ -231,7 +217,7 @@ TEST(EarlyStops, CtrlBreakInTheMiddleOfALongBuild) {
 
 TEST(EarlyStops, ABreakEndsTheBuildWithTheBreakMessage) {
   Recorded r(1300);
-  build(r, Case{"koch", kKoch.element, kDiagonal, 32767}, BuildPasses::Fast);
+  build(r, Case{"koch", kKoch.element, kDiagonal, 32767}, machineKernelSet());
   ASSERT_TRUE(r.end.has_value());
   EXPECT_EQ(r.end->exitCode, 0);
   EXPECT_EQ(r.host.keepAliveCount, 1300u);

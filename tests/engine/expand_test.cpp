@@ -212,17 +212,21 @@ TEST(ExpandFractal, BreakEndsALongBuildAtTheNextKeepAlive) {
 
 namespace {
 
+// With the colour steps of every set of kernels this machine runs.
 TEST(ColorWalk, GivesFractalColorForEveryIndex) {
-  for (float w : {0.3f, 0.5f, 0.7f, 1.0f, 2.0f, 7.0f, 20.0f, 60.0f, 420.0f, 1e-20f, 3e30f}) {
-    SCOPED_TRACE(w);
-    // In uneven pieces, as a caller might ask for them.
-    ColorWalk walk(w);
-    std::vector<uint8_t> colors(14500);
-    for (int first = 0, piece = 1; first < 14500; first += piece, piece = piece * 3 % 301 + 1)
-      walk.fill(colors.data() + first, std::min(piece, 14500 - first));
-    int wrong = 0;
-    for (int i = 1; i <= 14500; ++i) wrong += colors[i - 1] != fractalColor(i, w);
-    EXPECT_EQ(wrong, 0);
+  for (const KernelSet& kernels : builtKernelSets()) {
+    if (!kernels.available()) continue;
+    for (float w : {0.3f, 0.5f, 0.7f, 1.0f, 2.0f, 7.0f, 20.0f, 60.0f, 420.0f, 1e-20f, 3e30f}) {
+      SCOPED_TRACE(testing::Message() << kernels.name << ", w " << w);
+      // In uneven pieces, as a caller might ask for them.
+      ColorWalk walk(w, kernels.colorSteps);
+      std::vector<uint8_t> colors(14500);
+      for (int first = 0, piece = 1; first < 14500; first += piece, piece = piece * 3 % 301 + 1)
+        walk.fill(colors.data() + first, std::min(piece, 14500 - first));
+      int wrong = 0;
+      for (int i = 1; i <= 14500; ++i) wrong += colors[i - 1] != fractalColor(i, w);
+      EXPECT_EQ(wrong, 0);
+    }
   }
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/expand.h"
-#include "engine/normalise.h"
+#include "engine/kernel_registry.h"
 #include "tests/engine/engine_support.h"
 #include "tests/support/headless.h"
 
@@ -65,47 +64,23 @@ std::vector<ContourCase> contours() {
   };
 }
 
-// Builds like the execute command does, with the passes given.
-void run(Headless& h, const ElementCase& e, const ContourCase& c, int16_t k, BuildPasses passes) {
-  setElement(h.p, e.vectors);
-  setContour(h.p, c.vectors);
-  normaliseElement(h.p);
-  for (int i = 1; i <= h.p.contourCount; ++i) {
-    h.p.fractalVectors[1] = h.p.contourVectors[i];
-    expandFractalWith(h.p, h.p.elementCount, k, passes);
-  }
-  restoreElement(h.p);
-}
-
-void expectSameBuild(const ElementCase& e, const ContourCase& c, int16_t k, BuildPasses passes) {
+void expectSameBuild(const ElementCase& e, const ContourCase& c, int16_t k, const KernelSet& kernels) {
   Headless plain, fast;
-  run(plain, e, c, k, BuildPasses::Plain);
-  run(fast, e, c, k, passes);
+  buildOnContour(plain.p, e.vectors, c.vectors, k, *kernelSetNamed("plain"));
+  buildOnContour(fast.p, e.vectors, c.vectors, k, kernels);
   EXPECT_EQ(fast.host.keepAlives(), plain.host.keepAlives());
-  EXPECT_EQ(fast.p.usageMark, plain.p.usageMark);
-  EXPECT_EQ(fast.p.fractalCount, plain.p.fractalCount);
-  // Every slot, used or not, bit for bit (NaN payloads included).
-  EXPECT_EQ(std::memcmp(fast.p.fractalVectors.data(), plain.p.fractalVectors.data(),
-                        sizeof(Vector) * fast.p.fractalVectors.size()),
-            0);
-  int differentPixels = 0;
-  for (int y = 0; y < Screen::kHeight; ++y)
-    differentPixels += std::memcmp(fast.sv.screen().row(y), plain.sv.screen().row(y), Screen::kWidth) != 0;
-  EXPECT_EQ(differentPixels, 0);
+  expectSameFractal(fast.p, plain.p);
 }
 
-// The fast passes as they run here (in the vector unit if the processor has
-// one) and with their portable scalar kernels, each against the plain ones.
+// The fast passes with every set of kernels this machine runs, each against the
+// plain passes.
 void expectSameBuild(const ElementCase& e, const ContourCase& c, int16_t k) {
   SCOPED_TRACE(testing::Message() << e.name << " on " << c.name << ", k = " << k);
-  {
-    SCOPED_TRACE("fast");
-    expectSameBuild(e, c, k, BuildPasses::Fast);
-  }
-  {
-    SCOPED_TRACE("fast, scalar kernels");
-    expectSameBuild(e, c, k, BuildPasses::FastScalar);
-  }
+  for (const KernelSet& kernels : builtKernelSets())
+    if (!kernels.plain() && kernels.available()) {
+      SCOPED_TRACE(kernels.name);
+      expectSameBuild(e, c, k, kernels);
+    }
 }
 
 // Counts below, at and across the cap for each element size.

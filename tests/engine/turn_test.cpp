@@ -9,7 +9,7 @@
 #include "engine/expand_passes.h"
 #include "engine/float_bits.h"
 #include "engine/horizontal_turn.h"
-#include "engine/pass_kernels.h"
+#include "engine/kernel_registry.h"
 #include "tests/engine/engine_support.h"
 
 // The fast measure of a visited vector (scalar and four at a time) against the
@@ -111,19 +111,21 @@ std::vector<std::vector<Vector>> kernelElements() {
           {Vector{}, from(0, 0, 3, -4), from(3, -4, 7, -0.0f), from(0, -0.0f, 6, -8)}};
 }
 
-std::vector<const PassKernels*> kernelsToTest() {
-  std::vector<const PassKernels*> k = {&scalarKernels()};
-  if (vectorUnitAvailable()) k.push_back(&bestKernels());
-  return k;
+// Every set of pass kernels this machine runs.
+std::vector<const KernelSet*> kernelsToTest() {
+  std::vector<const KernelSet*> sets;
+  for (const KernelSet& set : builtKernelSets())
+    if (!set.plain() && set.available()) sets.push_back(&set);
+  return sets;
 }
 
 // The in-place step of listed slots against measure and layCopy of the plain
 // steps, for lists of every length class (whole chunks, groups of four, a few).
 TEST(PassKernels, ReplaceMatchesThePlainSteps) {
-  if (!vectorUnitAvailable()) std::cout << "(no AVX2 and FMA here: the scalar kernels only)\n";
+  if (&machineKernelSet() == kernelSetNamed("scalar")) std::cout << "(no vector unit here: the scalar kernels only)\n";
   const auto probes = probeVectors();
   for (const auto& element : kernelElements())
-  for (const PassKernels* kernels : kernelsToTest())
+  for (const KernelSet* kernels : kernelsToTest())
     for (float w : kWidths)
       for (std::size_t count : {probes.size(), probes.size() - 1, probes.size() - 3, std::size_t{5}, std::size_t{2}}) {
         SCOPED_TRACE(testing::Message() << kernels->name << ", element " << element[1].x2 << ", w " << w << ", "
@@ -136,7 +138,7 @@ TEST(PassKernels, ReplaceMatchesThePlainSteps) {
         for (std::size_t i = 1; i <= count; i += 2) list.push_back(static_cast<uint16_t>(i));
         for (std::size_t i = 2; i <= count; i += 2) list.push_back(static_cast<uint16_t>(i));
         std::vector<uint16_t> changed = list;  // in place, as the passes use it
-        const int kept = kernels->replace(setup, slots.data(), list.data(), static_cast<int>(count), changed.data());
+        const int kept = kernels->passes.replace(setup, slots.data(), list.data(), static_cast<int>(count), changed.data());
         std::vector<uint16_t> wantChanged;
         for (uint16_t slot : list) {
           SCOPED_TRACE(slot);
@@ -154,7 +156,7 @@ TEST(PassKernels, ReplaceMatchesThePlainSteps) {
 TEST(PassKernels, GrowMatchesThePlainSteps) {
   const auto probes = probeVectors();
   for (const auto& element : kernelElements())
-  for (const PassKernels* kernels : kernelsToTest())
+  for (const KernelSet* kernels : kernelsToTest())
     for (float w : kWidths)
       for (std::size_t count : {probes.size(), probes.size() - 2, std::size_t{7}, std::size_t{1}}) {
         SCOPED_TRACE(testing::Message() << kernels->name << ", element " << element[1].x2 << ", w " << w << ", "
@@ -163,7 +165,7 @@ TEST(PassKernels, GrowMatchesThePlainSteps) {
         const int first = 3, base = first + static_cast<int>(count) + 4;
         std::vector<Vector> slots(static_cast<std::size_t>(base) + 2 * count + 1);
         for (std::size_t i = 0; i < count; ++i) slots[first + i] = probes[i];
-        kernels->grow(setup, slots.data(), first, static_cast<int>(count), base);
+        kernels->passes.grow(setup, slots.data(), first, static_cast<int>(count), base);
         for (std::size_t i = 0; i < count; ++i) {
           SCOPED_TRACE(i);
           const Vector& a = probes[i];
@@ -183,7 +185,7 @@ TEST(PassKernels, GrowMatchesThePlainSteps) {
 TEST(PassKernels, EveryRunLengthMatchesThePlainSteps) {
   const auto probes = probeVectors();
   for (const auto& element : kernelElements())
-    for (const PassKernels* kernels : kernelsToTest())
+    for (const KernelSet* kernels : kernelsToTest())
       for (float w : {1.0f, 60.0f, 1e-20f})
         for (int count = 1; count <= 51; ++count) {
           SCOPED_TRACE(testing::Message() << kernels->name << ", element " << element[1].x2 << ", w " << w << ", "
@@ -195,7 +197,7 @@ TEST(PassKernels, EveryRunLengthMatchesThePlainSteps) {
           const int first = 2, base = first + count + 3;
           std::vector<Vector> slots(static_cast<std::size_t>(base + 2 * count + 1));
           for (int i = 0; i < count; ++i) slots[static_cast<std::size_t>(first + i)] = probe(i);
-          kernels->grow(setup, slots.data(), first, count, base);
+          kernels->passes.grow(setup, slots.data(), first, count, base);
           for (int i = 0; i < count; ++i) {
             SCOPED_TRACE(testing::Message() << "grow, visit " << i);
             const Vector a = probe(i);
@@ -214,7 +216,7 @@ TEST(PassKernels, EveryRunLengthMatchesThePlainSteps) {
             list.push_back(static_cast<uint16_t>(count - i));
           }
           std::vector<uint16_t> changed = list;
-          const int kept = kernels->replace(setup, listed.data(), list.data(), count, changed.data());
+          const int kept = kernels->passes.replace(setup, listed.data(), list.data(), count, changed.data());
           std::vector<uint16_t> wantChanged;
           for (uint16_t slot : list) {
             SCOPED_TRACE(testing::Message() << "replace, slot " << slot);
