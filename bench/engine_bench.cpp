@@ -128,7 +128,16 @@ void runPasses(benchmark::State& state, const std::vector<Vector>& element, Vect
 }
 
 const KernelSet& fast() { return activeKernelSet(); }
-const KernelSet& plain() { return *kernelSetNamed("plain"); }
+// The plain passes, drawn with the colour steps of the fast builds: a plain
+// build differs from a fast one in its passes alone.
+const KernelSet& plain() {
+  static const KernelSet set = [] {
+    KernelSet passes = *kernelSetNamed("plain");
+    passes.colorSteps = fast().colorSteps;
+    return passes;
+  }();
+  return set;
+}
 
 const Vector kKochStart = from(20, 400, 620, 400);
 const Vector kFiftyStart = from(100, 400, 540, 400);
