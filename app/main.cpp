@@ -13,6 +13,7 @@
 #include "app/window_options.h"
 #include "core/main_loop.h"
 #include "core/program.h"
+#include "engine/kernel_registry.h"
 #include "hosts/common/standard_streams.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   std::optional<WindowOptions> options = parseWindowOptions(argc, argv, exitCode);
   if (!options) return exitCode;
+  if (const KernelChoice kernels = kernelSetFromEnvironment(); !kernels.set) {
+    std::fprintf(stderr, "zorvatika: %s\n", kernels.refusal.c_str());
+    return 2;
+  }
   const char* report = std::getenv("ZORVATIKA_REPORT_FIRST_FRAME");
   options->host.reportFirstFrame = report && std::string_view(report) == "1";
 

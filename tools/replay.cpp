@@ -19,6 +19,7 @@
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/state_dump.h"
+#include "engine/kernel_registry.h"
 #include "hosts/common/output_file.h"
 #include "hosts/common/png_writer.h"
 #include "hosts/common/standard_streams.h"
@@ -170,6 +171,10 @@ void writeFile(const fs::path& path, const std::string& text) {
 }
 
 int replay(Options o) {
+  if (const KernelChoice kernels = kernelSetFromEnvironment(); !kernels.set) {
+    std::cerr << "zorvatika-replay: " << kernels.refusal << "\n";
+    return kExitUsage;
+  }
   std::string text = readScript(o.script);
   std::vector<ScriptCommand> script;
   try {
