@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/shown_screen.h"
 #include "core/dispatch.h"
 #include "core/program.h"
 #include "engine/execute.h"
@@ -30,6 +31,7 @@ void showRulesThenRedraw(Program& p) {
 }
 
 void buildFractal(Program& p) {
+  ShownScreen fractal(p.sv, ScreenKind::Fractal);
   mouseHide(p);
   float built = 0;
   executeFractal(p, built);

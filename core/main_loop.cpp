@@ -25,6 +25,7 @@ void runMainLoop(Program& p) {
     mouseHide(p);
     p.sv.clearScreen();
     drawMenuBar(p);
+    p.sv.showScreen(ScreenKind::Work);
     p.restartFlag = 0;
     p.gridStep = 20;
     drawElementWindow(p);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/shown_screen.h"
 #include "core/dispatch.h"
 #include "core/program.h"
 #include "editor/arrows.h"
@@ -48,6 +49,7 @@ void drawCoarseGrid(Program& p) {
 }  // namespace
 
 void editContour(Program& p) {
+  ShownScreen editor(p.sv, ScreenKind::ContourEditor);
   p.sv.clearScreen();
   p.gridStep = kFineStep;
   drawFineGrid(p);

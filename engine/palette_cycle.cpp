@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/shown_screen.h"
 #include "core/program.h"
 #include "ui/mouse.h"
 
@@ -39,6 +40,7 @@ long cycleColor(int k, float pB, float pG, float pR) {
 }
 
 void cyclePalette(Program& p) {
+  ShownScreen shimmer(p.sv, ScreenKind::Shimmer);
   mouseHide(p);
   // Drawn in this order: blue, green, red.
   float pB = static_cast<float>(p.sv.rnd() * 5.0);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/screen_kind.h"
+
 class Screen;
 
 // What a host shows: the screen through its palette, and the mouse cursor as an
@@ -48,6 +50,8 @@ class Host {
     (void)pass;
     (void)passCount;
   }
+  // The program has this screen up now.
+  virtual void screenChanged(ScreenKind kind) { (void)kind; }
 
   virtual RawMouse mouse() const = 0;
   // The next waiting key as the key poll gives it: one character, or "\0" plus the

@@ -5,6 +5,7 @@
 
 #include "platform/number_entry.h"
 #include "platform/program_end.h"
+#include "platform/shown_screen.h"
 
 namespace {
 // The PC clock ticks 1193182 / 65536 times a second, from midnight.
@@ -155,6 +156,7 @@ std::string Services::readEntry() {
 
 int16_t Services::inputNumber(std::string_view prompt) {
   checkBreak();
+  ShownScreen entry(*this, ScreenKind::NumberEntry);
   for (;;) {
     screen_.print(prompt, false);
     NumberEntry result = judgeNumberEntry(readEntry());
@@ -190,8 +192,16 @@ void Services::animationStep(double seconds) {
   host_.animationStep(display(), seconds);
 }
 
+ScreenKind Services::showScreen(ScreenKind kind) {
+  const ScreenKind before = screenKind_;
+  screenKind_ = kind;
+  if (kind != before) host_.screenChanged(kind);
+  return before;
+}
+
 void Services::runBreak() {
   inBreak_ = true;
+  showScreen(ScreenKind::Break);
   screen_.setTextColor(15);
   screen_.print("*Break*", true);
   screen_.print("Hit any key to return to system", false);

@@ -71,6 +71,9 @@ class Services {
   // A build starts pass `pass` of `passCount`, or has done its passes (pass 0).
   // For the host to show; the program's screen never shows it.
   void buildProgress(int pass, int passCount) { host_.buildProgress(pass, passCount); }
+  // The program has this screen up now (the host is told of changes); gives the
+  // one that was up.
+  ScreenKind showScreen(ScreenKind kind);
 
   Display display() const { return Display{screen_, mouse_.cursorVisible()}; }
 
@@ -84,4 +87,5 @@ class Services {
   Random random_;
   std::optional<uint64_t> fixedSeed_;
   bool inBreak_ = false;
+  ScreenKind screenKind_ = ScreenKind::Starting;
 };

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "platform/shown_screen.h"
 #include "core/program.h"
 #include "platform/pacing.h"
 #include "ui/dialogs.h"
@@ -15,6 +16,7 @@ namespace {
 }  // namespace
 
 void showAbout(Program& p) {
+  ShownScreen about(p.sv, ScreenKind::About);
   mouseHide(p);
   // The rubber band's colour array doubles as the box's screen buffer.
   p.aboutOpen = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shown_screen.h"
 #include "core/program.h"
 #include "ui/exit_sequence.h"
 #include "ui/hot_areas.h"
@@ -27,6 +28,7 @@ struct Question {
 // Shows the question over a tinted copy of the picture, waits for one click or key,
 // and puts the screen back. True when the answer is Yes.
 bool askYesNo(Program& p, const Question& q) {
+  ShownScreen dialog(p.sv, ScreenKind::YesNo);
   DialogBuffer background(kDialogBufferWords, 0);
   DialogBuffer face(kDialogBufferWords, 0);
   auto backgroundBytes = std::as_writable_bytes(std::span(background));

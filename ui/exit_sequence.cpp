@@ -35,6 +35,7 @@ void eraseRecordedMirror(Program& p, int16_t k) {
 }  // namespace
 
 void exitSequence(Program& p) {
+  p.sv.showScreen(ScreenKind::Closing);
   int16_t k = 0;
   for (float y = 0; y <= 240; y = y + 10) {
     for (float x = 0; x <= 620; x = x + 10) {

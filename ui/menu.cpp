@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/shown_screen.h"
 #include "core/dispatch.h"
 #include "core/program.h"
 #include "ui/hot_areas.h"
@@ -59,6 +60,7 @@ void menuClick(Program& p, float& buttons, std::string& keyText) {
 
   mouseHide(p);
   drawPullDown(p);
+  ShownScreen pullDown(p.sv, ScreenKind::PullDown);
   waitClick(p, buttons, x, y, keyText);
   hitTest(p, x, y, keyText, command);
   mouseHide(p);

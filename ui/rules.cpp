@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shown_screen.h"
 #include "core/program.h"
 #include "ui/mouse.h"
 
@@ -16,6 +17,7 @@ void printLines(Program& p, int color, std::initializer_list<std::string_view> l
 }  // namespace
 
 void showRules(Program& p) {
+  ShownScreen rules(p.sv, ScreenKind::RulesQuestion);
   mouseHide(p);
   p.sv.clearScreen();
 
