@@ -62,8 +62,16 @@ test('Start again begins the program afresh, and the Fullscreen button fills the
   const screen = new Screen(page);
   await page.click('#fullscreen');
   await waitFor('fullscreen', () => page.evaluate(() => document.fullscreenElement === document.documentElement), 3000);
+  // The question's white box on whatever the screen showed.
+  const whiteBefore = count(await canvasIndexes(page), COLOR.white);
+  const asked = async () => count(await canvasIndexes(page), COLOR.white) > whiteBefore + 400;
   await screen.key('Escape');
-  await sleep(200);
+  if (!(await waitFor('the quit question', asked, 1500).catch(() => false))) {
+    // Firefox and WebKit take an Esc in fullscreen to leave it; the next one is the program's.
+    assert.equal(await page.evaluate(() => Boolean(document.fullscreenElement)), false, 'the Esc went nowhere');
+    await screen.key('Escape');
+    await waitFor('the quit question', asked);
+  }
   await screen.type('t');
   await waitFor('the end', async () => ended(page), 10000);
   await Promise.all([page.waitForNavigation(), page.click('#again')]);

@@ -1,12 +1,13 @@
-// The canvas at the largest whole scale that fits, crisp and centred, with the
-// mouse mapped back through that scale; and the single page from disk.
+// With ?whole-scale, the canvas at the largest whole scale that fits, crisp and
+// centred, with the mouse mapped back through that scale; and the single page
+// from disk. (The fill without it: fill.test.mjs.)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
-  siteDir, pngRgba, COLOR,
+  siteDir, pngRgba, COLOR, unsupported,
 } from './lib/harness.mjs';
 
 const session = browserSession(before, after);
@@ -27,7 +28,7 @@ async function layout(page) {
 for (const viewport of [{ width: 900, height: 700, scale: 1 }, { width: 1500, height: 1100, scale: 2 }]) {
   test(`at ${viewport.width} x ${viewport.height} the screen shows at scale ${viewport.scale} and the mouse maps back`,
     async () => {
-      const { page, problems } = await openPage(session.browser, session.url + '?seed=9', viewport);
+      const { page, problems } = await openPage(session.browser, session.url + '?seed=9&whole-scale', viewport);
       const l = await layout(page);
       assert.equal(l.canvasWidth, 640);
       assert.equal(l.canvasHeight, 480);
@@ -75,7 +76,7 @@ for (const viewport of [{ width: 900, height: 700, scale: 1 }, { width: 1500, he
 }
 
 test('a resized window fits the screen again', async () => {
-  const { page } = await openPage(session.browser, session.url, { width: 900, height: 700 });
+  const { page } = await openPage(session.browser, session.url + '?whole-scale', { width: 900, height: 700 });
   assert.equal((await layout(page)).width, 640);
   await page.setViewport({ width: 2100, height: 1600 });
   await sleep(200);
@@ -99,7 +100,7 @@ test('the single page works opened straight from disk', async () => {
   await page.close();
 });
 
-test('on a touch screen a finger draws and the Keyboard button types', async () => {
+test('on a touch screen a finger draws and the Keyboard button types', { skip: unsupported('touch') }, async () => {
   const { page, problems } = await openPage(session.browser, session.url + '?seed=9', { width: 900, height: 700, hasTouch: true });
   const screen = new Screen(page);
   // One finger: down at the first point, along, up at the second.

@@ -1,4 +1,4 @@
-// The page in headless Chromium against the replay tool: the same script and
+// The page in each engine against the replay tool: the same script and
 // seed give the same screens.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -42,6 +42,23 @@ test('a dragged vector becomes the same arrow as in the replay', async () => {
   const shown = await canvasIndexes(page);
   const { drawn } = await replayShots(page, 'wait 0.2\ndrag 36 236 175 226\nmove 639 479\nwait 0.2\nshot drawn.png\n',
     { seed: 5, shots: ['drawn'] });
+  assert.ok(count(drawn, COLOR.blue, { x1: 30, y1: 228, x2: 170, y2: 232 }) > 100, 'the replay drew the arrow');
+  assert.equal(differences(shown, drawn, ELEMENT_WINDOW), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// WebKit's driver releases a right click as a mouseup of the left button: the
+// program must not go on holding the right one.
+test('after a right click a dragged vector is the replay\'s, whatever button the release names', async () => {
+  const { page, screen, problems } = await start();
+  await screen.click(300, 300, 'right');
+  await screen.drag(36, 236, 175, 226);
+  await screen.move(639, 479);
+  await sleep(200);
+  const shown = await canvasIndexes(page);
+  const { drawn } = await replayShots(page,
+    'wait 0.2\nclick 300 300 right\ndrag 36 236 175 226\nmove 639 479\nwait 0.2\nshot drawn.png\n', { seed: 5, shots: ['drawn'] });
   assert.ok(count(drawn, COLOR.blue, { x1: 30, y1: 228, x2: 170, y2: 232 }) > 100, 'the replay drew the arrow');
   assert.equal(differences(shown, drawn, ELEMENT_WINDOW), 0);
   assert.deepEqual(problems, []);

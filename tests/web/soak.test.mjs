@@ -2,7 +2,7 @@
 // must log no error, keep answering, and not grow its memory.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserSession, openPage, canvasRgba, sleep } from './lib/harness.mjs';
+import { browserSession, openPage, canvasRgba, sleep, pageMemory, engineName } from './lib/harness.mjs';
 
 const EVENTS = Number(process.env.ZORVATIKA_WEB_SOAK_EVENTS || 3000);
 const SEED = Number(process.env.ZORVATIKA_WEB_SOAK_SEED || 11);
@@ -26,18 +26,8 @@ function random(seed) {
 const KEYS = ['m', 'i', 'd', 'v', 'g', 'a', 'y', 't', 'n', 'x', '1', '2', '3', '0', '-', 'Enter', 'Backspace',
   'Tab', 'ArrowUp', 'F1', 'Home', ' '];
 
-async function memory(page, cdp) {
-  await cdp.send('HeapProfiler.collectGarbage');
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  const heap = metrics.find((m) => m.name === 'JSHeapUsedSize').value;
-  const wasm = await page.evaluate(() => HEAPU8.buffer.byteLength);
-  return { heap, wasm };
-}
-
 test(`${EVENTS} random mouse states and keys leave the page answering, quiet and no bigger`, async () => {
   const { page, problems } = await openPage(session.browser, session.url + '?seed=' + SEED, { width: 1400, height: 1100 });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Performance.enable');
   const r = await page.evaluate(() => {
     const b = document.getElementById('screen').getBoundingClientRect();
     return { left: b.left, top: b.top, width: b.width, height: b.height };
@@ -65,7 +55,7 @@ test(`${EVENTS} random mouse states and keys leave the page answering, quiet and
       await page.keyboard.press(KEYS[Math.floor(next() * KEYS.length)]);
     }
     await sleep(next() < 0.1 ? 60 : 4);
-    if (i === Math.floor(EVENTS / 3)) settled = await memory(page, cdp);
+    if (i === Math.floor(EVENTS / 3)) settled = await pageMemory(page);
   }
   for (const button of buttons) await page.mouse.up({ button });
   assert.deepEqual(problems, [], 'errors in the page');
@@ -83,9 +73,10 @@ test(`${EVENTS} random mouse states and keys leave the page answering, quiet and
   assert.ok(answered, 'the screen never changed again');
 
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
-  const end = await memory(page, cdp);
+  const end = await pageMemory(page);
   console.log(`memory after a third of the stream: ${JSON.stringify(settled)}, at its end: ${JSON.stringify(end)}`);
   assert.equal(end.wasm, settled.wasm, 'the program\'s memory grew');
-  assert.ok(end.heap < settled.heap + 4 * 1024 * 1024, `the script heap grew from ${settled.heap} to ${end.heap}`);
+  if (end.heap === null) console.log(`${engineName} does not tell its script heap: the program's memory alone checked`);
+  else assert.ok(end.heap < settled.heap + 4 * 1024 * 1024, `the script heap grew from ${settled.heap} to ${end.heap}`);
   await page.close();
 });

@@ -1,15 +1,19 @@
-// What the browser tests share: the page served on loopback, Debian's chromium
-// driven through puppeteer-core, the canvas read back as colour indexes, and the
-// replay tool's screens of the same script for comparison.
+// What the browser tests share: the page served on loopback, one of the three
+// engines (lib/engines.mjs) driven through one puppeteer-like Page, the canvas
+// read back as colour indexes, and the replay tool's screens of the same script
+// for comparison.
 //
 // Environment: ZORVATIKA_SITE (the built site folder), ZORVATIKA_REPLAY (the
-// replay tool), CHROMIUM (optional; else chromium on PATH).
+// replay tool), ZORVATIKA_ENGINE (chromium, firefox or webkit), CHROMIUM and
+// FIREFOX (optional; else found on PATH).
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchEngine, preparePage, engineName, unsupported } from './engines.mjs';
+
+export { engineName, unsupported, browserPid, engineVersion } from './engines.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
@@ -27,22 +31,8 @@ const STANDARD = [
 export const COLOR = { black: 0, blue: 1, green: 2, red: 4, lightGrey: 7, darkGrey: 8, lightBlue: 9, lightCyan: 11,
   lightRed: 12, yellow: 14, white: 15 };
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* try the next */ }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
-
-export async function launchBrowser() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'];
-  // Chromium will not start as root with its sandbox; users are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+export function launchBrowser() {
+  return launchEngine();
 }
 
 // The site on 127.0.0.1 at a free port, until stop().
@@ -78,34 +68,54 @@ export function browserSession(before, after) {
 }
 
 // A page of the program, its console watched for errors.
-export async function openPage(browser, url, { width = 1400, height = 1100 } = {}) {
+// Options: the viewport's width and height, hasTouch for a touch screen.
+export async function openPage(browser, url, { width = 1400, height = 1100, ...viewport } = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text()); });
   page.on('pageerror', (e) => problems.push(e.message));
-  await page.setViewport({ width, height });
+  await preparePage(page, { width, height, ...viewport });
   await page.goto(url);
   await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
   return { page, problems };
+}
+
+// The program's memory (the wasm heap's size, in every engine) and the script
+// heap after a collection, in bytes, where the engine tells it (CDP alone); else
+// heap is null.
+export async function pageMemory(page) {
+  const wasm = await page.evaluate(() => HEAPU8.buffer.byteLength);
+  if (unsupported('cdp')) return { wasm, heap: null };
+  page.zorvatikaCdp ??= await page.createCDPSession().then(async (cdp) => {
+    await cdp.send('Performance.enable');
+    return cdp;
+  });
+  await page.zorvatikaCdp.send('HeapProfiler.collectGarbage');
+  const { metrics } = await page.zorvatikaCdp.send('Performance.getMetrics');
+  return { wasm, heap: metrics.find((m) => m.name === 'JSHeapUsedSize').value };
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The canvas as colour indexes of the standard palette (-1 where a colour is
 // not one of them, as during the shimmer).
+// Colours compare by RGB alone: WebKit keeps alpha 0 in pixels the program
+// never painted although the canvas is opaque.
 export async function canvasIndexes(page) {
-  const rgba = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-  });
-  return toIndexes(rgba);
+  return toIndexes(await canvasRgba(page));
 }
 
+// The canvas's RGBA bytes, carried out of the page as base64 (an array of
+// numbers is slow through every driver and very slow through BiDi).
 export async function canvasRgba(page) {
-  return page.evaluate(() => {
+  const base64 = await page.evaluate(() => {
     const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+    const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
   });
+  return Array.from(Buffer.from(base64, 'base64'));
 }
 
 function toIndexes(rgba) {
@@ -126,15 +136,18 @@ export async function pngIndexes(page, file) {
 // Any PNG's pixels as { width, height, data: RGBA bytes }, decoded by the browser.
 export async function pngRgba(page, bytes) {
   const data = Buffer.from(bytes).toString('base64');
-  return page.evaluate(async (base64) => {
+  const decoded = await page.evaluate(async (base64) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const c = new OffscreenCanvas(bitmap.width, bitmap.height);
     const g = c.getContext('2d');
     g.drawImage(bitmap, 0, 0);
-    return { width: bitmap.width, height: bitmap.height,
-      data: Array.from(g.getImageData(0, 0, bitmap.width, bitmap.height).data) };
+    const pixels = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+    return { width: bitmap.width, height: bitmap.height, data: btoa(text) };
   }, data);
+  return { ...decoded, data: Array.from(Buffer.from(decoded.data, 'base64')) };
 }
 
 // Runs the replay tool on a script and gives the named shots as colour indexes.

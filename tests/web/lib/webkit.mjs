@@ -1,0 +1,303 @@
+// WebKitGTK through its W3C WebDriver (WebKitWebDriver, which opens MiniBrowser)
+// on a private Xvfb display, wrapped in the small part of puppeteer's Browser and
+// Page that the tests use, so that the same test files drive it. Each page is a
+// WebDriver session of its own: one window, fresh storage.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { WebDriver, Capabilities } from 'selenium-webdriver';
+import { Command } from 'selenium-webdriver/lib/command.js';
+import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
+import { softType } from './soft_keyboard.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Puppeteer's key names as WebDriver's code points; characters go as they are.
+const KEY_POINTS = {
+  Backspace: '\uE003', Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
+  Pause: '\uE00B', Escape: '\uE00C', PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015', Insert: '\uE016',
+  Delete: '\uE017', Meta: '\uE03D',
+};
+for (let n = 1; n <= 12; ++n) KEY_POINTS[`F${n}`] = String.fromCharCode(0xE030 + n);
+const keyPoint = (name) => {
+  if (KEY_POINTS[name]) return KEY_POINTS[name];
+  if ([...name].length === 1) return name;
+  throw new Error(`no WebDriver key for ${name}`);
+};
+const BUTTONS = { left: 0, middle: 1, right: 2 };
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// An X server on the first free display, told back through -displayfd.
+function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2400x1800x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve({ process: xvfb, display: `:${text.trim()}` });
+    });
+    xvfb.on('error', reject);
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
+  });
+}
+
+async function waitForDriver(url, driver) {
+  for (let tries = 0; tries < 100; ++tries) {
+    if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended (${driver.exitCode})`);
+    try {
+      if ((await fetch(`${url}/status`)).ok) return;
+    } catch { /* not listening yet */ }
+    await sleep(100);
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+export async function launchWebKit() {
+  const xvfb = await startXvfb();
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+    { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
+  const url = `http://127.0.0.1:${port}`;
+  try {
+    await waitForDriver(url, driverProcess);
+  } catch (e) {
+    driverProcess.kill();
+    xvfb.process.kill();
+    throw e;
+  }
+  return new WebKitBrowser(url, driverProcess, xvfb.process);
+}
+
+class WebKitBrowser {
+  constructor(url, driverProcess, xvfb) {
+    this.url = url;
+    this.driverProcess = driverProcess;
+    this.xvfb = xvfb;
+    this.pages = new Set();
+  }
+
+  // The processes the engine runs in (WebKitWebDriver, MiniBrowser and its own).
+  get pid() { return this.driverProcess.pid; }
+
+  // WebKitWebDriver has one session at a time: a page left open (by a failed
+  // test) is closed before the next one opens.
+  async newPage() {
+    for (const page of [...this.pages]) await page.close().catch(() => {});
+    const driver = await WebDriver.createSession(new Executor(new HttpClient(this.url)), new Capabilities());
+    const page = new WebKitPage(driver, () => this.pages.delete(page));
+    this.pages.add(page);
+    await page.setViewport({ width: 800, height: 600 });
+    return page;
+  }
+
+  async version() {
+    const page = await this.newPage();
+    const caps = await page.driver.getCapabilities();
+    await page.close();
+    return `${caps.get('browserName')} ${caps.get('browserVersion')}`;
+  }
+
+  async close() {
+    for (const page of [...this.pages]) await page.close().catch(() => {});
+    this.driverProcess.kill();
+    this.xvfb.kill();
+  }
+}
+
+class WebKitPage {
+  constructor(driver, onClose) {
+    this.driver = driver;
+    this.onClose = onClose;
+    this.listeners = { console: [], pageerror: [] };
+    this.queue = Promise.resolve();
+    this.pointer = { x: 0, y: 0 };
+    this.mouse = {
+      move: (x, y) => this.#pointer([{ type: 'pointerMove', x: Math.floor(x), y: Math.floor(y), origin: 'viewport' }],
+        () => { this.pointer = { x, y }; }),
+      down: ({ button = 'left' } = {}) => this.#pointer([{ type: 'pointerDown', button: BUTTONS[button] }]),
+      up: ({ button = 'left' } = {}) => this.#pointer([{ type: 'pointerUp', button: BUTTONS[button] }]),
+      click: async (x, y, { button = 'left' } = {}) => {
+        await this.mouse.move(x, y);
+        await this.mouse.down({ button });
+        await this.mouse.up({ button });
+      },
+    };
+    this.keyboard = {
+      down: (key) => this.#keys([{ type: 'keyDown', value: keyPoint(key) }]),
+      up: (key) => this.#keys([{ type: 'keyUp', value: keyPoint(key) }]),
+      press: (key) => this.#keys([{ type: 'keyDown', value: keyPoint(key) }, { type: 'keyUp', value: keyPoint(key) }]),
+      type: async (text) => { for (const ch of text) await this.keyboard.press(ch); },
+      sendCharacter: (text) => this.evaluate(softType, text),
+    };
+    this.touchscreen = {
+      touchStart: (x, y) => this.#touch([{ type: 'pointerMove', x: Math.floor(x), y: Math.floor(y), origin: 'viewport' },
+        { type: 'pointerDown', button: 0 }]),
+      touchMove: (x, y) => this.#touch([{ type: 'pointerMove', x: Math.floor(x), y: Math.floor(y), origin: 'viewport' }]),
+      touchEnd: () => this.#touch([{ type: 'pointerUp', button: 0 }]),
+    };
+  }
+
+  // WebDriver commands of a page one after another, in the order they were asked.
+  #serial(task) {
+    const run = this.queue.then(task);
+    this.queue = run.catch(() => {});
+    return run;
+  }
+
+  #perform(source) {
+    return this.#serial(() => this.driver.execute(new Command('actions').setParameter('actions', [source])));
+  }
+
+  async #pointer(actions, after) {
+    await this.#perform({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
+    after?.();
+    await this.#collect();
+  }
+
+  async #touch(actions) {
+    await this.#perform({ type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' }, actions });
+    await this.#collect();
+  }
+
+  async #keys(actions) {
+    await this.#perform({ type: 'key', id: 'keyboard', actions });
+    await this.#collect();
+  }
+
+  on(event, listener) {
+    this.listeners[event]?.push(listener);
+    return this;
+  }
+
+  // Hands the page hook's new errors and console complaints to the listeners.
+  #deliver(found) {
+    for (const { kind, text } of found ?? []) {
+      if (kind === 'pageerror') for (const l of this.listeners.pageerror) l(new Error(text));
+      else for (const l of this.listeners.console) l({ type: () => kind, text: () => text });
+    }
+  }
+
+  async #collect() {
+    this.#deliver(await this.#serial(() => this.driver.executeScript(TAKE_PROBLEMS)));
+  }
+
+  // Runs fn(...args) in the page; undefined comes back as undefined, not null.
+  evaluate(fn, ...args) {
+    return this.#call(typeof fn === 'function' ? fn.toString() : `() => (${fn})`, args);
+  }
+
+  $eval(selector, fn, ...args) {
+    return this.#call(`(selector, ...rest) => (${fn})(document.querySelector(selector), ...rest)`, [selector, ...args]);
+  }
+
+  async #call(source, args) {
+    const [wrapped, found] = await this.#serial(() => this.driver.executeScript(
+      `const args = arguments;
+       return (async () => {
+         const value = await (${source}).apply(null, args);
+         return [value === undefined ? { undefined: true } : { value }, (${TAKE_PROBLEMS_FN})()];
+       })();`, ...args));
+    this.#deliver(found);
+    return wrapped.undefined ? undefined : wrapped.value;
+  }
+
+  async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const value = await this.evaluate(fn, ...args);
+      if (value) return value;
+      if (Date.now() > until) throw new Error('waitForFunction timed out');
+      await sleep(50);
+    }
+  }
+
+  async goto(url) {
+    await this.#serial(() => this.driver.get(url));
+    await this.evaluate(INSTALL_HOOK);
+  }
+
+  async click(selector) {
+    await this.#serial(() => this.driver.findElement({ css: selector }).then((e) => e.click()));
+    await sleep(50);
+  }
+
+  // Resolves once the document was replaced and has loaded; asked before the
+  // command that navigates, it marks the document first.
+  async waitForNavigation({ timeout = 30000 } = {}) {
+    await this.evaluate(() => { window.zorvatikaOldDocument = true; });
+    const until = Date.now() + timeout;
+    for (;;) {
+      await sleep(50);
+      const done = await this.#serial(() => this.driver.executeScript(
+        'return !window.zorvatikaOldDocument && document.readyState === "complete"')).catch(() => false);
+      if (done) break;
+      if (Date.now() > until) throw new Error('waitForNavigation timed out');
+    }
+    await this.evaluate(INSTALL_HOOK);
+  }
+
+  // The window's outer size is set so that its inner one is the asked viewport.
+  async setViewport({ width, height }) {
+    let outer = { width, height };
+    for (let tries = 0; tries < 3; ++tries) {
+      await this.#serial(() => this.driver.manage().window().setRect(outer));
+      const inner = await this.#serial(() => this.driver.executeScript('return [innerWidth, innerHeight]'));
+      if (inner[0] === width && inner[1] === height) return;
+      outer = { width: outer.width + width - inner[0], height: outer.height + height - inner[1] };
+    }
+    throw new Error(`WebKit would not show a ${width} x ${height} viewport`);
+  }
+
+  // The viewport as PNG bytes, cut to clip when asked (CSS pixels at ratio 1).
+  async screenshot({ clip } = {}) {
+    const whole = await this.#serial(() => this.driver.takeScreenshot());
+    if (!clip) return Buffer.from(whole, 'base64');
+    const cut = await this.evaluate(async (base64, c) => {
+      const bytes = Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.round(c.width);
+      canvas.height = Math.round(c.height);
+      canvas.getContext('2d').drawImage(bitmap, -Math.round(c.x), -Math.round(c.y));
+      return canvas.toDataURL('image/png').split(',')[1];
+    }, whole, clip);
+    return Buffer.from(cut, 'base64');
+  }
+
+  async close() {
+    this.onClose();
+    await this.queue;
+    await this.driver.quit().catch(() => {});
+  }
+}
+
+// The page records errors and console complaints for the drivers that cannot
+// read its console; where it has no such record (an older page, a page of the
+// bench), the harness puts one in after load.
+const INSTALL_HOOK = () => {
+  if (window.zorvatikaProblems) return;
+  window.zorvatikaProblems = [];
+  addEventListener('error', (e) => window.zorvatikaProblems.push({ kind: 'pageerror', text: String(e.message) }));
+  addEventListener('unhandledrejection', (e) => window.zorvatikaProblems.push({ kind: 'pageerror', text: String(e.reason) }));
+  for (const kind of ['error', 'warn']) {
+    const original = console[kind];
+    console[kind] = (...args) => {
+      window.zorvatikaProblems.push({ kind: kind === 'warn' ? 'warning' : 'error', text: args.join(' ') });
+      original.apply(console, args);
+    };
+  }
+};
+const TAKE_PROBLEMS_FN = `() => (window.zorvatikaProblems || []).splice(0).map((p) =>
+  typeof p === 'string' ? { kind: 'error', text: p } : p)`;
+const TAKE_PROBLEMS = `return (${TAKE_PROBLEMS_FN})();`;
