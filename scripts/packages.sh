@@ -3,4 +3,4 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev desktop-file-utils man-db dpkg-dev)
 # The page build and its browser tests.
 WEB_PACKAGES=(emscripten node-acorn python3)
-BROWSER_TEST_PACKAGES=(chromium)
+BROWSER_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver)
