@@ -1,0 +1,126 @@
+# The window started with its standard streams closed, or with standard output
+# a pipe nobody reads, and ended by SIGTERM or SIGINT: a closed stream is
+# /dev/null (no file opened later takes its number), a lost path line is lost
+# quietly, and a signal ends the program as closing the window does (the
+# recording complete and replayable), with exit status 128 + the signal.
+source "$(dirname "$0")/lib.sh" "$@"
+[ -x "$E2E_REPLAY" ] || fail "no replay tool given"
+start_xvfb
+caps=$E2E_WORK/caps
+mkdir -p "$caps"
+
+# run_window REDIRECTIONS... -- OPTIONS...: the program in the background with
+# job control on (a background job of a plain script ignores SIGINT), waited
+# for by its window, as its standard output may say nothing.
+run_window() {
+  local redirections=()
+  while [ "$1" != -- ]; do redirections+=("$1"); shift; done
+  shift
+  set -m
+  eval '"$E2E_PROGRAM" "$@"' "${redirections[@]}" '&'
+  PROGRAM_PID=$!
+  set +m
+  local i
+  WINDOW=
+  for i in $(seq 200); do
+    WINDOW=$(xdotool search --name '^Zorvatika$' 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ] && break
+    program_running || fail "the program ended at start"
+    sleep 0.05
+  done
+  [ -n "$WINDOW" ] || fail "no window named Zorvatika"
+  read_geometry
+  park
+  wait_for 5 "the work screen" work_screen_shown "work-$RANDOM"
+}
+
+captures() { find "$caps" -name 'zorvatika-*.png' | wc -l; }
+captured() { [ "$(captures)" -ge "$1" ]; }
+
+# end_by SIGNAL STATUS: the signal ends the program with that exit status.
+end_by() {
+  kill -s "$1" "$PROGRAM_PID"
+  wait_exit 5
+  [ "$EXIT_CODE" -eq "$2" ] || fail "SIG$1 gave exit status $EXIT_CODE, expected $2"
+}
+
+# replays SESSION: the replay tool runs the recorded session without a complaint.
+replays() {
+  "$E2E_REPLAY" --out "$E2E_WORK/replayed" "$1" >"$E2E_WORK/replay.out" 2>&1 ||
+    fail "the replay of $(basename "$1") failed: $(cat "$E2E_WORK/replay.out")"
+}
+
+# Standard input and output closed: the X connection would take descriptor 1,
+# and the screenshot's path written there would hang the window for good.
+run_window "<&-" ">&-" "2>$E2E_WORK/stderr" -- --scale 1 --capture-dir "$caps"
+keys ctrl+F5
+wait_for 5 "the screenshot" captured 1
+keys Escape
+wait_for 5 "the quit question after the screenshot" quit_question_shown question
+end_by TERM 143
+[ ! -s "$E2E_WORK/stderr" ] || fail "stderr with stdout closed: $(cat "$E2E_WORK/stderr")"
+
+# Standard error closed: the recording would take descriptor 2 and get the
+# warning about the scale, and no longer replay.
+run_window ">$E2E_WORK/stdout" "2>&-" -- --scale 16 --record "$E2E_WORK/no-stderr.txt"
+draw_koch_element
+keys Escape
+wait_for 5 "the quit question" quit_question_shown question
+end_by INT 130
+! grep -n 'zorvatika:' "$E2E_WORK/no-stderr.txt" || fail "a message went into the recording"
+head -n 1 "$E2E_WORK/no-stderr.txt" | grep -q '^# zorvatika-replay --seed' || fail "the recording lost its first line"
+echo "dump end.json" >>"$E2E_WORK/no-stderr.txt"
+replays "$E2E_WORK/no-stderr.txt"
+grep -q '"elementCount":4,' "$E2E_WORK/replayed/end.json" || fail "the replayed element does not have 4 vectors"
+
+# Standard output a pipe whose reader is gone: Ctrl+F5 saves the screenshot,
+# the path is lost without a word, and the program and its recording go on.
+run_window "> >(exec true)" "2>$E2E_WORK/stderr" -- --scale 1 --capture-dir "$caps" --record "$E2E_WORK/pipe.txt"
+before=$(captures)
+keys ctrl+F5
+wait_for 5 "the screenshot" captured $((before + 1))
+sleep 0.3
+program_running || fail "the program ended when its path could not be printed"
+draw_koch_element
+keys ctrl+F5
+wait_for 5 "the second screenshot" captured $((before + 2))
+[ "$(grep -c '^shot zorvatika-.*\.png$' "$E2E_WORK/pipe.txt")" -eq 2 ] || fail "the recording lacks its shot lines"
+[ ! -s "$E2E_WORK/stderr" ] || fail "stderr with a dead pipe: $(cat "$E2E_WORK/stderr")"
+
+# SIGTERM ends it as a closed window does: the recording is flushed and ends
+# without expect-exit, and replays.
+end_by TERM 143
+[ "$(tail -n 1 "$E2E_WORK/pipe.txt")" != expect-exit ] || fail "a signal ended the recording as a quit"
+replays "$E2E_WORK/pipe.txt"
+for shot in $(sed -n 's/^shot //p' "$E2E_WORK/pipe.txt"); do
+  [ -f "$E2E_WORK/replayed/$shot" ] || fail "the replay made no $shot"
+done
+
+# SIGINT in the middle of a long build ends it too. The build: 32767 passes of
+# a two-vector element that never settles, over a contour of three vectors.
+run_window ">$E2E_WORK/stdout" "2>$E2E_WORK/stderr" -- --scale 1
+keys m y
+prompt_offered() { shot rules; [ "$(count rules 0 384 639 415 "$LIGHT_CYAN")" -gt 100 ]; }
+wait_for 5 "the rules screen" prompt_offered
+keys t
+sleep 0.3
+xdotool type 32767
+keys Return
+sleep 0.3
+click 639 479
+wait_for 5 "the work screen after the rules" work_screen_shown back
+keys m d
+sleep 0.5
+drag 102 398 202 398
+drag 202 398 302 398
+drag 302 398 402 398
+click 600 300 3
+wait_for 5 "the work screen after the contour" work_screen_shown contour
+drag 73 253 153 213
+drag 153 213 233 253
+park
+keys m v
+building() { xdotool getwindowname "$WINDOW" | grep -q ' - pass '; }
+wait_for 10 "the long build" building
+end_by INT 130
+echo "streams and signals checked"
