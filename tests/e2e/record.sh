@@ -43,7 +43,7 @@ wait "$PROGRAM_PID" 2>/dev/null
 PROGRAM_PID=
 
 session=$E2E_WORK/session.txt
-head -n 1 "$session" | grep -Eq '^# zorvatika-replay --seed [0-9]+ --clock [0-2][0-9]:[0-5][0-9]:[0-5][0-9]$' ||
+head -n 1 "$session" | grep -Eq '^# zorvatika-replay --seed [0-9]+ --clock [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\.[0-9][0-9]$' ||
   fail "the first line does not name the seed and the clock: $(head -n 1 "$session")"
 [ "$(grep -c '^shot zorvatika-.*\.png$' "$session")" -eq 2 ] || fail "the script has no shot line for each screenshot"
 grep -q '^type 4$' "$session" && grep -q '^key enter$' "$session" || fail "the typed count is not in the script"

@@ -1,11 +1,7 @@
-#!/usr/bin/env bash
 # The contour editor, opened with "m" and "d", stores a drawn two-vector contour
 # and hands back the work screen's grid when the right button closes it.
-set -euo pipefail
-replay="$1"
-export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
+set -eo pipefail
 
 cat > "$work/script" <<'EOF'
 wait 0.2

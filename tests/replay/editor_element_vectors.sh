@@ -1,11 +1,7 @@
-#!/usr/bin/env bash
 # Three vectors dragged in the element window become the element, and each shows
 # as an arrow: blue shaft, light-cyan head, rings at both ends.
-set -euo pipefail
-replay="$1"
-export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
+set -eo pipefail
 
 # The mouse lands off the nodes on purpose: starts and ends snap.
 cat > "$work/script" <<'EOF'

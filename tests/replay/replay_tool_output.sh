@@ -1,13 +1,6 @@
 # The replay tool's dump (JSON read back with python3) and shot (PNG decoded
 # here), Ctrl+Break, and repeatable runs with a fixed seed.
-set -u
-export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
-tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh" "$@"
 
 cat >start.txt <<'SCRIPT'
 dump start.json   # right after start-up, at the first mouse read
@@ -17,7 +10,7 @@ key esc
 wait 0.2
 dump esc.json
 SCRIPT
-"$tool" --seed 7 start.txt 2>err.txt || fail "start script: exit $? ($(cat err.txt))"
+"$replay" --seed 7 start.txt 2>err.txt || fail "start script: exit $? ($(cat err.txt))"
 
 python3 - <<'PY' || fail "start-up dump"
 from replay_files import dumps
@@ -50,9 +43,9 @@ assert len(seen) > 2, "the work screen should show several colours"
 PY
 
 # The same script and seed give the same screen; another seed other scribbles.
-"$tool" --seed 7 --out again start.txt 2>/dev/null
+"$replay" --seed 7 --out again start.txt 2>/dev/null
 cmp -s screen.png again/screen.png || fail "the same seed gave another screen"
-"$tool" --seed 8 --out other start.txt 2>/dev/null
+"$replay" --seed 8 --out other start.txt 2>/dev/null
 cmp -s screen.png other/screen.png && fail "another seed gave the same screen"
 
 # Ctrl+Break: the message, a key, exit 0; shot and dump afterwards show the last state.
@@ -65,7 +58,7 @@ shot after.png
 dump after.json
 expect-exit
 SCRIPT
-"$tool" --seed 7 break.txt 2>err.txt
+"$replay" --seed 7 break.txt 2>err.txt
 code=$?
 [ $code -eq 0 ] || fail "ctrl-break: exit $code ($(cat err.txt))"
 [ -s after.png ] || fail "no shot after the program ended"
@@ -80,7 +73,6 @@ PY
 
 # A break with no key after it: the script runs out while the message waits.
 printf 'wait 0.1\nkey ctrl-break\n' >break-only.txt
-"$tool" break-only.txt 2>err.txt || fail "break without key: exit $?"
+"$replay" break-only.txt 2>err.txt || fail "break without key: exit $?"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "replay tool output: ok"
+finish "replay tool output: ok"

@@ -1,12 +1,7 @@
 # A recorded session names its seed and clock in its first line; the replay tool
 # starts from them as if they were given as options, and options given on the
 # command line take their place. The same line anywhere else is a comment.
-set -u
-tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 # Long enough for the clock to show: the scribbles follow the seed, the clock the start.
 body=$'wait 1.2\nshot screen.png'
@@ -15,7 +10,7 @@ run() {
   local name=$1 text=$2
   shift 2
   printf '%s\n' "$text" >"$name.txt"
-  "$tool" "$@" --out "$name" "$name.txt" >"$name.log" 2>&1 || fail "$name: exit $? ($(cat "$name.log"))"
+  "$replay" "$@" --out "$name" "$name.txt" >"$name.log" 2>&1 || fail "$name: exit $? ($(cat "$name.log"))"
   mv "$name/screen.png" "$name.png"
 }
 
@@ -33,8 +28,8 @@ cmp -s not_first.png plain.png || fail "the line was taken from below the first 
 
 # A first line with a bad value is refused as a bad option would be.
 printf '# zorvatika-replay --seed x\n%s\n' "$body" >bad.txt
-"$tool" --out bad bad.txt >bad.log 2>&1
+"$replay" --out bad bad.txt >bad.log 2>&1
 code=$?
 [ "$code" -eq 2 ] || fail "a bad seed in the first line gave exit code $code"
 grep -q -- "--seed needs a whole number" bad.log || fail "a bad seed in the first line: $(cat bad.log)"
-echo "recorded seed and clock taken"
+finish "recorded seed and clock taken"

@@ -1,12 +1,8 @@
-#!/usr/bin/env bash
 # The menu's hot keys act only while the pull-down is open: "g" typed on the work
 # screen takes back nothing, "m" then "g" takes back the last vector, and a click
 # on " Atgal" while the pull-down is closed does nothing either.
-set -euo pipefail
-replay="$1"
-export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
+set -eo pipefail
 
 cat > "$work/script" <<'EOF2'
 drag 50 50 130 50

@@ -1,11 +1,7 @@
-#!/usr/bin/env bash
 # Esc on the work screen asks whether to quit: No goes back with the element
 # untouched, Yes plays the closing animation and ends the program with code 0.
-set -euo pipefail
-replay="$1"
-export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
+set -eo pipefail
 
 cat > "$work/script" <<'EOF2'
 drag 50 50 130 50

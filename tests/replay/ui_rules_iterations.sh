@@ -1,11 +1,7 @@
-#!/usr/bin/env bash
 # "Taisykles" changes the iteration count: a refused entry keeps the old count,
 # the accepted 5 carries the next build (two vectors, five passes: 32 vectors).
-set -euo pipefail
-replay="$1"
-export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
+set -eo pipefail
 
 cat > "$work/script" <<'EOF2'
 wait 0.1
