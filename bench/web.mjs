@@ -1,29 +1,34 @@
-// Measures the page build in headless Chromium: its size, the time to the first
-// frame, the main thread's load while idle, the Koch build beside the native
-// one, and how soon a Ctrl+Break shows in a long build. Prints a table; asserts
+// Measures the page build in each browser engine (Chromium, Firefox ESR,
+// WebKitGTK; see tests/web/lib/engines.mjs): the time to the first frame, the
+// page's main thread while idle, the Koch build in the page beside the native
+// one of the same run, and how soon a Ctrl+Break shows in a long build; and
+// the page's size once. Prints a table with a column per engine; asserts
 // nothing.
 //
 //   bash scripts/build-web.sh && cmake --build build/web --target zorvatika_page_bench
 //   cmake --build build/release --target zorvatika-bench
-//   node bench/web.mjs
+//   node bench/web.mjs            (ZORVATIKA_ENGINES="chromium firefox webkit" to choose)
+//
+// Each engine runs in a child process of this script (the harness takes its
+// engine from ZORVATIKA_ENGINE), which sends back its rows as JSON.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, copyFileSync, writeFileSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, copyFileSync, writeFileSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, serveSite, openPage, Screen, sleep, siteDir, canvasIndexes, count, COLOR, waitFor,
-  startLongBuild }
+  startLongBuild, engineName, unsupported, browserPid, engineVersion, CONTENT_PROCESS }
   from '../tests/web/lib/harness.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const pageBench = path.join(root, 'build', 'web', 'bench', 'page');
-const nativeBench = path.join(root, 'build', 'release', 'bench', 'zorvatika-bench');
+const self = fileURLToPath(import.meta.url);
+const root = path.resolve(path.dirname(self), '..');
+const pageBench = process.env.ZORVATIKA_PAGE_BENCH || path.join(root, 'build', 'web', 'bench', 'page');
+const nativeBench = process.env.ZORVATIKA_NATIVE_BENCH || path.join(root, 'build', 'release', 'bench', 'zorvatika-bench');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const rows = [];
-const report = (what, value) => { rows.push([what, value]); console.log(`${what}: ${value}`); };
+const ROWS_MARK = 'zorvatika-bench-rows ';
 
-function sizes() {
+function sizes(report) {
   const gz = (file) => gzipSync(readFileSync(path.join(siteDir, file)), { level: 9 }).length;
   const wasm = gz('zorvatika.wasm');
   const js = gz('zorvatika.js');
@@ -32,7 +37,7 @@ function sizes() {
   report('single page zorvatika.html', `${(readFileSync(path.join(siteDir, 'zorvatika.html')).length / 1024).toFixed(0)} KB`);
 }
 
-async function firstFrame(browser, site) {
+async function firstFrame(browser, site, report) {
   const times = [];
   for (let i = 0; i < 7; ++i) {
     const { page } = await openPage(browser, site.url);
@@ -42,38 +47,87 @@ async function firstFrame(browser, site) {
   report('navigation to the first frame, median of 7', `${median(times).toFixed(0)} ms`);
 }
 
-async function idle(browser, site, where, x, y) {
+// Every process under pid, with its command line and its main thread's and
+// all its threads' CPU ticks (from /proc, so in every engine alike).
+function processTree(pid) {
+  const all = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const cmdline = readFileSync(`/proc/${name}/cmdline`, 'utf8').replaceAll('\0', ' ');
+      const main = readFileSync(`/proc/${name}/task/${name}/stat`, 'utf8');
+      const mainFields = main.slice(main.lastIndexOf(')') + 2).split(' ');
+      all.set(Number(name), { parent: Number(fields[1]), cmdline, ticks: Number(fields[11]) + Number(fields[12]),
+        mainTicks: Number(mainFields[11]) + Number(mainFields[12]) });
+    } catch { /* it ended meanwhile */ }
+  }
+  const tree = new Map();
+  const add = (p) => { tree.set(p, all.get(p)); for (const [c, info] of all) if (info.parent === p) add(c); };
+  if (all.has(pid)) add(pid);
+  return tree;
+}
+
+// The busiest page process's main thread, and all the browser's processes,
+// as shares of one core over ten idle seconds.
+async function idleCpu(browser) {
+  const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
+  const before = processTree(browserPid(browser));
+  const started = Date.now();
+  await sleep(10000);
+  const after = processTree(browserPid(browser));
+  const seconds = (Date.now() - started) / 1000;
+  let total = 0;
+  let page = 0;
+  for (const [pid, now] of after) {
+    const was = before.get(pid) ?? { ticks: 0, mainTicks: 0 };
+    total += now.ticks - was.ticks;
+    if (CONTENT_PROCESS.test(now.cmdline)) page = Math.max(page, now.mainTicks - was.mainTicks);
+  }
+  const share = (ticks) => `${(100 * ticks / ticksPerSecond / seconds).toFixed(1)}%`;
+  return `page's main thread ${share(page)}, all the browser's processes ${share(total)}`;
+}
+
+async function idle(browser, site, where, x, y, report) {
   const { page } = await openPage(browser, site.url);
   const screen = new Screen(page);
   await screen.move(x, y);
   await sleep(2000);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Performance.enable');
-  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
-    .find((m) => m.name === 'TaskDuration').value;
-  const before = await taskSeconds();
-  const started = Date.now();
-  await sleep(10000);
-  const busy = (await taskSeconds()) - before;
-  report(`idle on the work screen, ${where}: main thread busy`,
-    `${(100 * busy / ((Date.now() - started) / 1000)).toFixed(1)}%`);
+  let devtools = '';
+  if (!unsupported('cdp')) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+    const was = await taskSeconds();
+    const started = Date.now();
+    await sleep(10000);
+    devtools = `; DevTools' task time ${(100 * ((await taskSeconds()) - was) / ((Date.now() - started) / 1000)).toFixed(1)}%`;
+  }
+  report(`idle on the work screen, ${where}: CPU (of one core)`, `${await idleCpu(browser)}${devtools}`);
   await page.close();
 }
 
+// The page benchmark's lines, kept by the page itself (not every driver
+// reads the console).
 async function kochInPage(browser) {
   const dir = mkdtempSync(path.join(tmpdir(), 'zorvatika-bench-'));
   try {
     for (const f of ['page-bench.js', 'page-bench.wasm']) copyFileSync(path.join(pageBench, f), path.join(dir, f));
-    writeFileSync(path.join(dir, 'index.html'), '<!doctype html><script src="page-bench.js"></script>');
+    writeFileSync(path.join(dir, 'index.html'), '<!doctype html><script>window.benchLines = [];' +
+      'const log = console.log; console.log = (...a) => { benchLines.push(a.join(" ")); log(...a); };</script>' +
+      '<script src="page-bench.js"></script>');
     const site = await serveSite(dir);
     const page = await browser.newPage();
-    const lines = [];
-    page.on('console', (m) => lines.push(m.text()));
     await page.goto(site.url);
-    await waitFor('the page benchmark', async () => lines.some((l) => l.startsWith('KochThousandPasses')), 120000);
+    const lines = await waitFor('the page benchmark', async () => {
+      const got = await page.evaluate(() => window.benchLines);
+      return got.some((l) => l.startsWith('KochThousandPasses')) ? got : null;
+    }, 180000);
     site.stop();
     await page.close();
-    return lines;
+    return lines.join('\n');
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -88,7 +142,7 @@ function kochNative() {
   return m.real_time * (m.time_unit === 'ms' ? 1000 : m.time_unit === 'ns' ? 0.001 : 1);
 }
 
-async function breakInLongBuild(browser, site) {
+async function breakInLongBuild(browser, site, report) {
   const { page } = await openPage(browser, site.url);
   const screen = new Screen(page);
   await startLongBuild(screen);
@@ -114,30 +168,55 @@ async function breakInLongBuild(browser, site) {
   await page.close();
 }
 
-const browser = await launchBrowser();
-const site = await serveSite();
-try {
-  sizes();
-  await firstFrame(browser, site);
-  await idle(browser, site, 'pointer parked', 639, 479);
-  await idle(browser, site, 'pointer over the grid (idle points drifting)', 200, 200);
-  const lines = await kochInPage(browser);
-  const inPage = Number(/KochSevenPasses ([0-9.]+)/.exec(lines.join('\n'))[1]);
-  report('Koch-7 build in the page (median, after a second of warm-up)', `${inPage} us`);
-  report('Koch-7 build in the page, the very first one (baseline tier, compiling)', /KochSevenPassesFirstBuild ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
-  report('Koch-7 passes alone in the page (median)', /KochSevenPassesNoDrawing ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
-  report('Koch-7 drawing alone in the page (median)', /DrawKochLines ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
-  report('Koch at 1000 passes in the page (median)', /KochThousandPasses ([0-9.]+ us)/.exec(lines.join('\n'))[1]);
+// One engine's rows, measured in this process.
+async function measureEngine() {
+  const rows = [];
+  const report = (what, value) => { rows.push([what, value]); console.error(`${engineName}: ${what}: ${value}`); };
+  const browser = await launchBrowser();
+  const site = await serveSite();
   try {
-    const native = kochNative();
-    report('Koch-7 build native (median of 5, one core)', `${native.toFixed(1)} us; page / native = ${(inPage / native).toFixed(2)}`);
-  } catch (e) {
-    report('Koch-7 build native', `not measured (${e.message.split('\n')[0]})`);
+    report('engine', await engineVersion(browser));
+    await firstFrame(browser, site, report);
+    await idle(browser, site, 'pointer parked', 639, 479, report);
+    await idle(browser, site, 'pointer over the grid (idle points drifting)', 200, 200, report);
+    const lines = await kochInPage(browser);
+    const find = (name) => new RegExp(`${name} ([0-9.]+) us`).exec(lines)[1];
+    report('Koch-7 build in the page (median, after a second of warm-up)', `${find('KochSevenPasses')} us`);
+    report('Koch-7 build in the page, the very first one (baseline tier, compiling)', `${find('KochSevenPassesFirstBuild')} us`);
+    report('Koch-7 passes alone in the page (median)', `${find('KochSevenPassesNoDrawing')} us`);
+    report('Koch-7 drawing alone in the page (median)', `${find('DrawKochLines')} us`);
+    report('Koch at 1000 passes in the page (median)', `${find('KochThousandPasses')} us`);
+    await breakInLongBuild(browser, site, report);
+  } finally {
+    await browser.close();
+    site.stop();
   }
-  await breakInLongBuild(browser, site);
-} finally {
-  await browser.close();
-  site.stop();
+  return rows;
 }
-console.log('\n| measure | value |\n|---|---|');
-for (const [what, value] of rows) console.log(`| ${what} | ${value} |`);
+
+if (process.env.ZORVATIKA_BENCH_CHILD) {
+  console.log(ROWS_MARK + JSON.stringify(await measureEngine()));
+} else {
+  const engines = (process.env.ZORVATIKA_ENGINES || 'chromium firefox webkit').split(/\s+/).filter(Boolean);
+  const shared = [];
+  sizes((what, value) => { shared.push([what, value]); console.log(`${what}: ${value}`); });
+  const columns = {};
+  let native = null;
+  try {
+    native = kochNative();
+    console.log(`Koch-7 build native: ${native.toFixed(1)} us`);
+  } catch (e) {
+    console.log(`Koch-7 build native: not measured (${e.message.split('\n')[0]})`);
+  }
+  for (const engine of engines) {
+    const out = execFileSync(process.execPath, [self], { env: { ...process.env, ZORVATIKA_ENGINE: engine,
+      ZORVATIKA_BENCH_CHILD: '1' }, stdio: ['ignore', 'pipe', 'inherit'], maxBuffer: 1 << 24 }).toString();
+    columns[engine] = new Map(JSON.parse(out.split('\n').find((l) => l.startsWith(ROWS_MARK)).slice(ROWS_MARK.length)));
+    const inPage = parseFloat(columns[engine].get('Koch-7 build in the page (median, after a second of warm-up)'));
+    if (native) columns[engine].set('Koch-7 build native, same run (median of 5, one core)', `${native.toFixed(1)} us; page / native = ${(inPage / native).toFixed(2)}`);
+  }
+  const measures = [...new Set(Object.values(columns).flatMap((c) => [...c.keys()]))];
+  console.log(`\n| measure | ${engines.join(' | ')} |\n|---|${engines.map(() => '---|').join('')}`);
+  for (const what of measures) console.log(`| ${what} | ${engines.map((e) => columns[e].get(what) ?? 'n/a').join(' | ')} |`);
+  for (const [what, value] of shared) console.log(`| ${what} | ${value} |`);
+}

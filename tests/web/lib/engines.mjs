@@ -57,6 +57,13 @@ export function browserPid(browser) {
   return browser.process?.()?.pid ?? browser.pid;
 }
 
+// Whether a process's command line is one that runs the engine's pages.
+export const CONTENT_PROCESS = {
+  chromium: /--type=renderer/,
+  firefox: /-contentproc.*\btab\b/,
+  webkit: /WebKitWebProcess/,
+}[engineName];
+
 // Firefox emulates touch events but still answers (any-pointer: coarse) and
 // (pointer: coarse) with false: a touch screen's page is told they match.
 function coarsePointer() {

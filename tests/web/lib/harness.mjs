@@ -13,7 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchEngine, preparePage, engineName, unsupported } from './engines.mjs';
 
-export { engineName, unsupported, browserPid, engineVersion } from './engines.mjs';
+export { engineName, unsupported, browserPid, engineVersion, CONTENT_PROCESS } from './engines.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
