@@ -1,11 +1,14 @@
 # Installing and packaging: the window program and the replay tool, a desktop
-# entry, icons drawn by the project's own icon tool, and the manual page
-# zorvatika(6). `cmake --install BUILD --prefix PREFIX` installs them;
+# entry and AppStream metainfo, icons drawn by the project's own icon tool, the
+# manual pages zorvatika(6) and zorvatika-replay(6), the copyright and the
+# changelog. `cmake --install BUILD --prefix PREFIX` installs them;
 # `cpack -G DEB` in the build folder makes a Debian package of them.
 if(NOT TARGET zorvatika)
   return()
 endif()
 include(GNUInstallDirs)
+# Filled into the manual pages, the changelog and the metainfo.
+set(ZORVATIKA_VERSION ${PROJECT_VERSION})
 
 set(ZORVATIKA_ICON_SIZES 16 24 32 48 64 128 256)
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
@@ -18,8 +21,7 @@ add_custom_command(OUTPUT ${icon_files}
                    DEPENDS zorvatika-icons
                    COMMENT "Drawing the icons" VERBATIM)
 
-# The manual page with the version filled in, and zorvatika-replay(6) pointing
-# to it, compressed the way Debian keeps them.
+# The manual pages with the version filled in, compressed the way Debian keeps them.
 set(man_pages "")
 foreach(page zorvatika zorvatika-replay)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.6 ${CMAKE_BINARY_DIR}/man/${page}.6 @ONLY)
@@ -28,7 +30,17 @@ foreach(page zorvatika zorvatika-replay)
                      DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.6 VERBATIM)
   list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/${page}.6.gz)
 endforeach()
-add_custom_target(zorvatika_install_files ALL DEPENDS ${icon_files} ${man_pages})
+
+# The package's papers: the changelog as Debian keeps it (gzip -9 -n), the
+# AppStream metainfo with the version filled in.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+                   COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/doc/changelog
+                   DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog VERBATIM)
+set(ZORVATIKA_APP_ID org.example.zorvatika)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zorvatika.metainfo.xml
+               ${CMAKE_BINARY_DIR}/metainfo/${ZORVATIKA_APP_ID}.metainfo.xml @ONLY)
+add_custom_target(zorvatika_install_files ALL DEPENDS ${icon_files} ${man_pages} ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 
 install(TARGETS zorvatika zorvatika-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/zorvatika.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -37,6 +49,9 @@ foreach(size IN LISTS ZORVATIKA_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zorvatika.png)
 endforeach()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/metainfo/${ZORVATIKA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_PACKAGE_NAME zorvatika)
 set(CPACK_PACKAGE_VENDOR "Zorvatika")

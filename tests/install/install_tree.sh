@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# `cmake --install` into a fresh prefix gives the two programs, a valid desktop
-# entry, the icons at every size, and a manual page that man renders with the
-# options, the keys and the replay language; `cpack -G DEB` makes a package of
-# the same tree that depends on SDL2 and libpng.
+# `cmake --install` into a fresh prefix gives the two programs, a desktop entry
+# and AppStream metainfo that their validators pass without a word, the icons
+# at every size, two manual pages that man renders (the window's options and
+# keys, the replay tool's options and language), the machine-readable copyright
+# and the changelog; `cpack -G DEB` makes a package of the same tree that
+# depends on SDL2 and libpng and that lintian passes without an error or a
+# warning, its binaries hardened and stripped.
 #
 # Usage: install_tree.sh BUILD_DIR
 set -uo pipefail
@@ -10,7 +13,7 @@ build=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/zorvatika-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in desktop-file-validate man dpkg-deb; do
+for tool in desktop-file-validate appstreamcli lintian man dpkg-deb dpkg-parsechangelog; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -21,12 +24,13 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "c
 [ "$("$prefix/bin/zorvatika" --version)" = "zorvatika 1.2" ] || fail "the installed zorvatika does not run"
 "$prefix/bin/zorvatika-replay" --help | grep -q "^usage: zorvatika-replay" || fail "the installed replay tool does not run"
 
-# The desktop entry: valid, in both categories, starting what is installed with its icon.
+# The desktop entry: valid without even a hint, in one main category, starting
+# what is installed with its icon.
 entry=$prefix/share/applications/zorvatika.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 desktop-file-validate "$entry" >"$work/validate" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate")"
-! grep -Eq 'error|warning' "$work/validate" || fail "desktop-file-validate: $(cat "$work/validate")"
-grep -qx 'Categories=Graphics;Education;' "$entry" || fail "the entry's categories: $(grep Categories "$entry")"
+[ ! -s "$work/validate" ] || fail "desktop-file-validate: $(cat "$work/validate")"
+grep -qx 'Categories=Graphics;2DGraphics;' "$entry" || fail "the entry's categories: $(grep Categories "$entry")"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry") icon_name=$(sed -n 's/^Icon=//p' "$entry")
 [ -x "$prefix/bin/$exec_name" ] || fail "the entry starts '$exec_name', which is not installed"
 
@@ -39,24 +43,58 @@ for size in 16 24 32 48 64 128 256; do
   [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(png_size "$icon")"
 done
 
-# The manual page, zorvatika(6): rendered without a warning, with what it must tell.
-page=$prefix/share/man/man6/zorvatika.6.gz
-[ -f "$page" ] || fail "no manual page in man6"
-MANWIDTH=80 man --warnings -l "$page" >"$work/page" 2>"$work/page.err" || fail "man -l failed: $(cat "$work/page.err")"
-[ ! -s "$work/page.err" ] || fail "man -l warned: $(cat "$work/page.err")"
-head -n 1 "$work/page" | grep -q '^ZORVATIKA(6)' || fail "the page is not zorvatika(6): $(head -n 1 "$work/page")"
-grep -q '@ZORVATIKA' "$work/page" && fail "the version was not filled in"
-for text in NAME SYNOPSIS OPTIONS KEYS "THE REPLAY TOOL" "EXIT STATUS" \
-  --scale --fullscreen --capture-dir --record --help --version --seed --clock --out \
-  Ctrl+F5 Alt+Enter Ctrl+Break "one more key" Esc \
-  "move X Y" "drag X1 Y1 X2 Y2" "type TEXT" "key NAME" "wait SECONDS" "shot FILE.png" "dump FILE.json" expect-exit; do
-  grep -q -- "$text" "$work/page" || fail "the manual page does not tell of '$text'"
-done
-
-# man zorvatika-replay finds the same page.
-MANWIDTH=80 man -M "$prefix/share/man" 6 zorvatika-replay >"$work/replay-page" 2>"$work/page.err" ||
+# The manual pages, zorvatika(6) and zorvatika-replay(6): each with its own
+# NAME line, rendered without a warning, with what it must tell.
+# check_page NAME TEXT...: the page rendered into $work/NAME.txt holds each TEXT.
+check_page() {
+  local name=$1 upper
+  shift
+  upper=$(tr a-z A-Z <<<"$name")
+  local page=$prefix/share/man/man6/$name.6.gz
+  [ -f "$page" ] || fail "no manual page $name.6.gz in man6"
+  MANWIDTH=80 man --warnings -l "$page" >"$work/$name.txt" 2>"$work/page.err" || fail "man -l $name: $(cat "$work/page.err")"
+  [ ! -s "$work/page.err" ] || fail "man -l $name warned: $(cat "$work/page.err")"
+  head -n 1 "$work/$name.txt" | grep -q "^$upper(6)" || fail "the page is not $name(6): $(head -n 1 "$work/$name.txt")"
+  grep -q '@ZORVATIKA' "$work/$name.txt" && fail "the version was not filled in $name(6)"
+  grep -q 'Zorvatika 1\.2' "$work/$name.txt" || fail "$name(6) does not name the version"
+  [ "$(sed -n '/^NAME$/{n;p;}' "$work/$name.txt" | awk '{print $1, $2}')" = "$name -" ] ||
+    fail "the NAME line of $name(6): $(sed -n '/^NAME$/{n;p;}' "$work/$name.txt")"
+  local text
+  for text in "$@"; do
+    grep -q -- "$text" "$work/$name.txt" || fail "$name(6) does not tell of '$text'"
+  done
+}
+check_page zorvatika NAME SYNOPSIS OPTIONS KEYS RECORDING "EXIT STATUS" "SEE ALSO" zorvatika-replay\(6\) \
+  --scale --fullscreen --capture-dir --record --help --version \
+  Ctrl+F5 Alt+Enter Ctrl+Break "one more key" Esc SIGTERM SIGINT "symbolic link"
+check_page zorvatika-replay NAME SYNOPSIS OPTIONS "THE SCRIPT LANGUAGE" "EXIT STATUS" "SEE ALSO" zorvatika\(6\) \
+  --seed --clock --out \
+  "move X Y" "drag X1 Y1 X2 Y2" "type TEXT" "key NAME" "wait SECONDS" "shot FILE.png" "dump FILE.json" expect-exit
+# man finds both by name, once the prefix is on the manual path.
+MANWIDTH=80 man -M "$prefix/share/man" 6 zorvatika-replay >"$work/by-name" 2>"$work/page.err" ||
   fail "man zorvatika-replay: $(cat "$work/page.err")"
-cmp -s "$work/page" "$work/replay-page" || fail "man zorvatika-replay shows another page"
+cmp -s "$work/zorvatika-replay.txt" "$work/by-name" || fail "man zorvatika-replay shows another page"
+
+# AppStream metainfo: valid, naming the installed desktop entry.
+metainfo=$prefix/share/metainfo/org.example.zorvatika.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo in share/metainfo"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream")"
+grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $(basename "$entry")"
+grep -q '<release version="1\.2"' "$metainfo" || fail "the metainfo does not name the version"
+
+# The papers: the machine-readable copyright with the project's licence and the
+# font's notice, and the changelog whose first entry is this version.
+doc=$prefix/share/doc/zorvatika
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright is not machine-readable: $(head -n 1 "$doc/copyright")"
+for text in "^Files: \*$" "^License: Expat$" "^Files: platform/font8x16.cpp$" "^License: public-domain$" "public domain"; do
+  grep -q "$text" "$doc/copyright" || fail "the copyright lacks '$text'"
+done
+zcat "$doc/changelog.gz" >"$work/changelog" || fail "the changelog is no gzip file"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)" = 1.2 ] ||
+  fail "the changelog's version: $(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)"
 
 # The Debian package: the same tree under /usr, and the libraries it needs.
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
@@ -68,7 +106,22 @@ grep -q 'libsdl2-2\.0-0' <<<"$depends" && grep -q 'libpng16-16' <<<"$depends" ||
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/zorvatika ./usr/bin/zorvatika-replay ./usr/share/applications/zorvatika.desktop \
   ./usr/share/icons/hicolor/48x48/apps/zorvatika.png ./usr/share/man/man6/zorvatika.6.gz \
-  ./usr/share/man/man6/zorvatika-replay.6.gz; do
+  ./usr/share/man/man6/zorvatika-replay.6.gz ./usr/share/doc/zorvatika/copyright ./usr/share/doc/zorvatika/changelog.gz \
+  ./usr/share/metainfo/org.example.zorvatika.metainfo.xml; do
   grep -qx -- "$file" "$work/contents" || fail "the package lacks $file"
+done
+# lintian: no error and no warning; and, among its notes, none on hardening.
+lintian --display-info "$deb" >"$work/lintian" 2>"$work/lintian.err" || fail "lintian: $(cat "$work/lintian" "$work/lintian.err")"
+! grep -E '^(E|W): |hardening' "$work/lintian" || fail "lintian on the package: $(cat "$work/lintian")"
+# The binaries are hardened: bound at start, read-only relocations, PIE, checked calls.
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in zorvatika zorvatika-replay; do
+  binary=$work/unpacked/usr/bin/$program
+  readelf -dlSW --dyn-syms "$binary" >"$work/elf" || fail "readelf $program"
+  grep -q 'FLAGS_1.*NOW.*PIE' "$work/elf" || fail "$program is not PIE bound at start"
+  grep -q GNU_RELRO "$work/elf" || fail "$program has no read-only relocations"
+  grep -q '__[a-z_]*_chk' "$work/elf" || fail "$program calls no checked functions"
+  grep -q '\.debug_\|\.symtab' "$work/elf" && fail "$program is not stripped"
 done
 echo "installed tree and package checked"
