@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "hosts/common/output_file.h"
+#include "hosts/common/session_start.h"
 
 SessionRecording::SessionRecording(const std::string& path) : path_(path) {
   std::string reason;
@@ -21,16 +22,9 @@ SessionRecording::SessionRecording(const std::string& path) : path_(path) {
     }
     throw std::runtime_error("cannot write the recording " + path + ": " + reason);
   }
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  // The clock starts at the hundredth of a second the recording names, so that
-  // the replay's clock turns its seconds where this one does; the seed is the
-  // time of day in hundredths, as the program draws it from its timer.
-  const double wholeSeconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  startClock_ = wholeSeconds + static_cast<double>(now.tv_nsec / 10000000) / 100.0;
-  seed_ = static_cast<uint64_t>(std::llround((wholeSeconds + now.tv_nsec * 1e-9) * 100.0));
+  const SessionStart start = sessionStartNow();
+  startClock_ = start.clock;
+  seed_ = start.seed;
   recorder_ = std::make_unique<SessionRecorder>([this](const std::string& line) { write(line); }, seed_,
                                                 startClock_);
 }

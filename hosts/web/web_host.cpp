@@ -19,7 +19,7 @@ constexpr int kHeight = Screen::kHeight;
 constexpr double kMaxSecondsWithoutYield = 0.010;
 
 // The kinds of events page.js queues; the values follow each kind.
-enum EventType { kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4 };
+enum EventType { kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6 };
 constexpr int kEventTextSize = 32;
 
 }  // namespace
@@ -97,11 +97,14 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
       break;
     }
     case kText: textTyped(text); break;
+    case kSavePicture: saving.pictureWanted(); break;
+    case kSaveSession: saving.offerSession(); break;
     default: break;
   }
 }
 
 bool WebHost::present(const Display& display) {
+  saving.present(display.screen);
   // The canvas gets the rectangle around the pixels that changed.
   int top = kHeight, bottom = -1, left = kWidth, right = -1;
   composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {

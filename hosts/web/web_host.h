@@ -5,6 +5,7 @@
 
 #include "hosts/live/frame_composer.h"
 #include "hosts/live/live_host.h"
+#include "hosts/web/page_saving.h"
 
 // The page: the 640 x 480 screen on a canvas in a browser, through WebAssembly.
 // The page's script (page.js) collects the browser's events and paints the
@@ -16,6 +17,9 @@ class WebHost : public LiveHost {
   WebHost();
 
   void programEnded(const Display& display, int exitCode) override;
+
+  // Save picture and Save session, which the page asks for through its events.
+  PageSaving saving;
 
  protected:
   double now() const override;

@@ -227,7 +227,8 @@ var Module = (function () {
   canvas.focus();
   return {
     arguments: startArguments(),
-    zorvatika: { nextEvent: () => events.shift(), show, progress, ended },
+    // push: for the page's other scripts (save.js), which queue events of their own.
+    zorvatika: { nextEvent: () => events.shift(), show, progress, ended, push },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => stop('Zorvatika stopped on an error.'),

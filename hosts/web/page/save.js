@@ -1,0 +1,80 @@
+'use strict';
+// Save picture and Save session, the page's downloads. A button (or Ctrl+S,
+// or Ctrl+F5 where the browser lets it through) queues a request for the
+// program's side (page_saving.cpp), which hands back the screen without the
+// pointer as it shows next, or the session recorded since the start as a
+// replay script. Loaded after page.js, which made Module.
+(function (page) {
+  const WIDTH = 640;
+  const HEIGHT = 480;
+  // The event kinds web_host.cpp takes for the two requests.
+  const EVENT_SAVE_PICTURE = 5, EVENT_SAVE_SESSION = 6;
+
+  const pictureButton = document.getElementById('save-picture');
+  const sessionButton = document.getElementById('save-session');
+  let finalSession = null;  // the whole session, once the program has ended
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // Some browsers read the blob only after the click has returned.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function stamp(date) {
+    const two = (n) => String(n).padStart(2, '0');
+    return date.getFullYear() + two(date.getMonth() + 1) + two(date.getDate()) + '-' +
+      two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds());
+  }
+
+  // An exact 640 x 480 canvas of its own: the shown one may be scaled or carry the pointer.
+  page.savePicture = (heap, pixels, name) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = WIDTH;
+    canvas.height = HEIGHT;
+    const copy = new Uint8ClampedArray(heap.buffer, pixels, WIDTH * HEIGHT * 4).slice();
+    canvas.getContext('2d', { alpha: false }).putImageData(new ImageData(copy, WIDTH, HEIGHT), 0, 0);
+    canvas.toBlob((blob) => { if (blob) download(blob, name); }, 'image/png');
+  };
+
+  function downloadSession(text) {
+    download(new Blob([text], { type: 'text/plain' }), 'zorvatika-session-' + stamp(new Date()) + '.txt');
+  }
+  page.saveSession = (text, ended) => {
+    if (ended) finalSession = text;
+    else downloadSession(text);
+  };
+
+  const programEnded = page.ended;
+  page.ended = (code) => {
+    programEnded(code);
+    // The program's screen is gone with it; its session stays to be saved.
+    pictureButton.disabled = true;
+  };
+
+  function savePicture() { page.push(EVENT_SAVE_PICTURE, [0, 0, 0, 0]); }
+  function saveSession() {
+    if (finalSession !== null) downloadSession(finalSession);
+    else page.push(EVENT_SAVE_SESSION, [0, 0, 0, 0]);
+  }
+
+  // Keep the focus where it was (the canvas), so keys go on reaching the program.
+  for (const button of [pictureButton, sessionButton]) button.addEventListener('mousedown', (e) => e.preventDefault());
+  pictureButton.addEventListener('click', savePicture);
+  sessionButton.addEventListener('click', saveSession);
+
+  // Before page.js's own handler, which would give F5 to the program.
+  window.addEventListener('keydown', (e) => {
+    const command = (e.ctrlKey || e.metaKey) && !e.altKey && !e.shiftKey;
+    if (!command || !(e.key === 's' || e.key === 'S' || e.key === 'F5')) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (!e.repeat) savePicture();
+  }, true);
+})(Module.zorvatika);
