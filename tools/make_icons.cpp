@@ -1,8 +1,8 @@
 // zorvatika-icons: draws the program's icons with its own engine and drawing
 // code: a Koch snowflake, built on a triangle fitted to each icon size and
 // drawn in the fractal's index colours, written as zorvatika-SIZE.png. A size
-// written maskable-SIZE gives zorvatika-maskable-SIZE.png, the flake inside the
-// middle 80 % that a launcher's mask always keeps, on a black square.
+// written maskable-SIZE gives zorvatika-maskable-SIZE.png, the flake well inside
+// the middle 80 % that a launcher's mask always keeps, on a black square.
 //
 //   zorvatika-icons OUT_DIR SIZE...
 //   zorvatika-icons --check DIR SIZE...   (DIR's icons as the tool draws them?)
@@ -84,7 +84,8 @@ std::optional<IconKind> parseKind(std::string_view text) {
 // The icon's RGB pixels: the flake drawn on the screen, each of its pixels a
 // block where the flake is larger than the screen is high, centred on black.
 std::optional<std::vector<uint8_t>> drawIcon(const IconKind& kind) {
-  const int flakeSize = kind.maskable ? static_cast<int>(std::lround(kind.size * 0.8)) : kind.size;
+  // 76 %: the tips' lines stay inside the circle of 80 %.
+  const int flakeSize = kind.maskable ? static_cast<int>(std::lround(kind.size * 0.76)) : kind.size;
   const int block = (flakeSize + Screen::kHeight - 1) / Screen::kHeight;
   const int drawn = flakeSize / block;
   const int offset = (kind.size - drawn * block) / 2;
