@@ -106,7 +106,8 @@ test('the manifest, linked from the page, names the app and its icons at 192 and
 test('the service worker keeps every file of the site, and the page starts again with the server gone', async () => {
   const copy = await servedCopy();
   const worker = workerOf(copy.dir);
-  const { page } = await openPage(browser, copy.url + '?seed=5&clock=12:00:00');
+  const url = copy.url + '?seed=5&clock=12:00:00';
+  const { page } = await openPage(browser, url);
   try {
     await controlled(page);
     const names = await cacheNames(page);
@@ -122,7 +123,7 @@ test('the service worker keeps every file of the site, and the page starts again
 
     copy.stop();
     await assert.rejects(fetch(copy.url), 'the server is still there');
-    await page.reload();
+    await page.goto(url);
     await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
     // The program runs as it did: its first screen is the replay's, and it takes the mouse.
     const screen = new Screen(page);
@@ -158,12 +159,12 @@ test('a new build of the site takes over at the next visit, and the old cache go
     const later = new Date(Date.now() + 5000);
     for (const file of ['index.html', 'sw.js']) utimesSync(path.join(copy.dir, file), later, later);
 
-    await page.reload();
+    await page.goto(copy.url);
     await waitFor('the new cache alone', async () => {
       const names = await cacheNames(page);
       return names.length === 1 && names[0].endsWith(' ' + newVersion);
     }, 15000);
-    await page.reload();
+    await page.goto(copy.url);
     await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
     assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')?.content), 'second');
   } finally {
