@@ -205,6 +205,23 @@ quit_question_shown() {
   [ "$(count "$1" 176 192 367 207 "$LIGHT_CYAN")" -gt 60 ] && [ "$(pixel "$1" 160 180)" = "$WHITE" ]
 }
 
+# The rules screen's prompt for the iteration count, in light cyan.
+rules_prompt_shown() { shot rules; [ "$(count rules 0 384 639 415 "$LIGHT_CYAN")" -gt 100 ]; }
+
+# set_iterations N: N typed as the iteration count on the rules screen, then
+# back to the work screen (taken as the shot "back").
+set_iterations() {
+  keys m y
+  wait_for 5 "the rules screen" rules_prompt_shown
+  keys t
+  sleep 0.3
+  xdotool type "$1"
+  keys Return
+  sleep 0.3
+  click 639 479
+  wait_for 5 "the work screen after the rules" work_screen_shown back
+}
+
 # A Koch-like element of four vectors on grid nodes, left to right:
 # (70, 250) (150, 250) (190, 190) (230, 250) (310, 250).
 draw_koch_element() {

@@ -23,16 +23,7 @@ sleep 0.6
 keys ctrl+F5
 wait_screenshots 1
 # Four iterations instead of three, typed on the rules screen.
-keys m y
-prompt_offered() { shot rules; [ "$(count rules 0 384 639 415 "$LIGHT_CYAN")" -gt 100 ]; }
-wait_for 5 "the rules screen" prompt_offered
-keys t
-sleep 0.3
-xdotool type 4
-keys Return
-sleep 0.3
-click 639 479
-wait_for 5 "the work screen after the rules" work_screen_shown back
+set_iterations 4
 keys m v
 wait_for 10 "the fractal" fractal_shown window
 keys ctrl+F5

@@ -10,16 +10,7 @@ session=$E2E_WORK/session.txt caps=$E2E_WORK/caps replayed=$E2E_WORK/replayed
 mkdir -p "$caps" "$replayed"
 
 start_on_work_screen work --scale 1 --record "$session" --capture-dir "$caps"
-keys m y
-prompt_offered() { shot rules; [ "$(count rules 0 384 639 415 "$LIGHT_CYAN")" -gt 100 ]; }
-wait_for 5 "the rules screen" prompt_offered
-keys t
-sleep 0.3
-xdotool type 32767
-keys Return
-sleep 0.3
-click 639 479
-wait_for 5 "the work screen after the rules" work_screen_shown back
+set_iterations 32767
 drag 73 253 173 253
 drag 73 253 133 173
 park

@@ -10,7 +10,7 @@ namespace {
 struct ServicesClock : ::testing::Test {
   ScriptHost host;
   Services sv{host};
-  ServicesClock() { host.load("wait 100000"); }  // poll passes never run out
+  ServicesClock() { host.load("wait 3600"); }  // poll passes never run out here
 
   // Virtual seconds from now until the timer next changes.
   double untilNextChange(bool withPasses) {
