@@ -8,6 +8,7 @@
 
 #include "hosts/common/start_options.h"
 #include "platform/scan_codes.h"
+#include "platform/screen.h"
 
 ScriptError::ScriptError(int lineNumber, const std::string& message)
     : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), line(lineNumber) {}
@@ -24,8 +25,8 @@ std::vector<std::string> words(std::string_view line) {
   return out;
 }
 
-constexpr int kScreenRight = 639;
-constexpr int kScreenBottom = 479;
+constexpr int kScreenRight = Screen::kWidth - 1;
+constexpr int kScreenBottom = Screen::kHeight - 1;
 constexpr int kDragStepPixels = 4;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
