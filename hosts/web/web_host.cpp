@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "hosts/live/live_pacing.h"
+#include "hosts/live/screen_fit.h"
+#include "hosts/live/screen_help.h"
 #include "hosts/web/browser_keys.h"
 #include "platform/screen.h"
 
@@ -18,14 +20,24 @@ constexpr int kHeight = Screen::kHeight;
 // page stays responsive and a Ctrl+Break gets through.
 constexpr double kMaxSecondsWithoutYield = 0.010;
 
-// The kinds of events page.js queues; the values follow each kind.
+// The kinds of events the page's scripts queue, handed to them at start (one
+// list, here); the values follow each kind.
 enum EventType { kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6 };
 constexpr int kEventTextSize = 32;
+// Whole factors past this are more than any display needs.
+constexpr int kMaxScale = 16;
 
 }  // namespace
 
 // The page's side of the host lives in page.js, as Module.zorvatika.
 // clang-format off
+EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int savePicture, int saveSession), {
+  Module.zorvatika.start({ move: move, button: button, key: key, text: text, savePicture: savePicture,
+                           saveSession: saveSession });
+});
+EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
+  Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
+});
 EM_JS(int, zorvatika_next_event, (int* values, char* text, int textSize), {
   const e = Module.zorvatika.nextEvent();
   if (!e) return 0;
@@ -53,6 +65,16 @@ EM_ASYNC_JS(void, zorvatika_yield, (), {
 });
 // clang-format on
 
+// The page fits its canvas by the live hosts' rule: the shown width and the
+// whole factor before the smooth step, for an area in device pixels (the
+// height is always three quarters of the width).
+extern "C" EMSCRIPTEN_KEEPALIVE int zorvatika_fit_width(int width, int height, int wholeOnly) {
+  return fitScreen(width, height, wholeOnly != 0, kMaxScale).width;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int zorvatika_fit_prescale(int width, int height, int wholeOnly) {
+  return fitScreen(width, height, wholeOnly != 0, kMaxScale).prescale;
+}
+
 WebHost::WebHost()
     : LiveHost({live_pacing::kBunchedWakeActiveSeconds, live_pacing::kBunchedWakeIdleSeconds}),
       start_(emscripten_get_now()),
@@ -60,7 +82,13 @@ WebHost::WebHost()
       composer_([](uint8_t r, uint8_t g, uint8_t b) {
         return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
       }),
-      frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {}
+      frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {
+  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession);
+}
+
+void WebHost::screenChanged(ScreenKind kind) {
+  zorvatika_help(screenHelp(kind, Pointing::Mouse), screenHelp(kind, Pointing::Touch));
+}
 
 double WebHost::now() const { return (emscripten_get_now() - start_) / 1000.0; }
 

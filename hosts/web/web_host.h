@@ -17,6 +17,8 @@ class WebHost : public LiveHost {
   WebHost();
 
   void programEnded(const Display& display, int exitCode) override;
+  // The page's help line follows the screen.
+  void screenChanged(ScreenKind kind) override;
 
   // Save picture and Save session, which the page asks for through its events.
   PageSaving saving;

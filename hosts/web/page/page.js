@@ -1,18 +1,23 @@
 'use strict';
 // The page's half of the web host: it collects the browser's events for the
-// program, paints the canvas the program composes, fits it to the window and
-// tells the user what goes on. The program takes the events each time it gives
-// the browser its turn (web_host.cpp).
+// program, paints the canvas the program composes, fits it to the window by the
+// program's own rule and shows the help the program hands over for each screen.
+// The program takes the events each time it gives the browser its turn
+// (web_host.cpp), and names their kinds at start.
 var Module = (function () {
   const WIDTH = 640;
   const HEIGHT = 480;
   // A program that stopped reading must not make the page grow without bound.
   const MAX_EVENTS = 4096;
-  const READY_TEXT =
-    'Zorvatika, a fractal generator: draw an element with the mouse. M menu, Esc quit, Ctrl+Break stop.';
+  // A panel narrower than this goes under the screen rather than beside it.
+  const SIDE_PANEL_MIN = 180, SIDE_PANEL_MAX = 360;
 
   const canvas = document.getElementById('screen');
+  const view = document.getElementById('view');
+  const frame = document.getElementById('frame');
   const stage = document.getElementById('stage');
+  const bar = document.getElementById('bar');
+  const keys = document.getElementById('keys');
   const status = document.getElementById('status');
   const again = document.getElementById('again');
   const keyboard = document.getElementById('keyboard');
@@ -22,22 +27,53 @@ var Module = (function () {
   // each time: the idle page's main thread does a third of the work.
   const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 
-  const EVENT_MOVE = 1, EVENT_BUTTON = 2, EVENT_KEY = 3, EVENT_TEXT = 4;
   const events = [];
+  let codes = {};  // the program's numbers for the kinds of events, named at its start
   let running = true;
 
-  function push(type, values, text) {
-    if (running && events.length < MAX_EVENTS) events.push({ type, values, text });
+  // `kind`: one the program names at its start (move, button, key, text, ...).
+  function push(kind, values, text) {
+    if (running && events.length < MAX_EVENTS) events.push({ kind, values, text });
+  }
+  function nextEvent() {
+    const e = events.shift();
+    if (e) e.type = codes[e.kind] || 0;
+    return e;
   }
 
-  // ---- the canvas at the largest whole scale that fits, in device pixels
+  // ---- the screen as large as the program's fitting rule makes it
+  // A whole-number fit shows the 640 x 480 canvas in blocks. Any other size is
+  // sharp bilinear: `view` holds the screen scaled up by a whole factor, and the
+  // browser scales that smoothly down; the screen canvas lies over it unseen,
+  // for the pointer's positions.
+
+  const wholeOnly = new URLSearchParams(location.search).has('whole-scale');
+  const viewContext = view.getContext('2d', { alpha: false });
+  let prescale = 0;  // of the view; 0 while the blocks show
 
   function fit() {
+    const side = innerWidth - innerHeight * 4 / 3 >= SIDE_PANEL_MIN;
+    document.body.classList.toggle('side', side);
+    bar.style.width = side ? Math.min(SIDE_PANEL_MAX, Math.floor(innerWidth - innerHeight * 4 / 3)) + 'px' : '';
+    if (typeof Module === 'undefined' || !Module._zorvatika_fit_width) return;  // the program is not loaded yet
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / WIDTH,
-                                                  stage.clientHeight * ratio / HEIGHT)));
-    canvas.style.width = (WIDTH * scale / ratio) + 'px';
-    canvas.style.height = (HEIGHT * scale / ratio) + 'px';
+    const w = Math.floor(stage.clientWidth * ratio), h = Math.floor(stage.clientHeight * ratio);
+    const width = Module._zorvatika_fit_width(w, h, wholeOnly ? 1 : 0);
+    const factor = Module._zorvatika_fit_prescale(w, h, wholeOnly ? 1 : 0);
+    frame.style.width = (width / ratio) + 'px';
+    frame.style.height = (width * 3 / 4 / ratio) + 'px';
+    const smooth = width !== WIDTH * factor;
+    frame.classList.toggle('smooth', smooth);
+    prescale = smooth ? factor : 0;
+    if (smooth && view.width !== WIDTH * factor) {
+      view.width = WIDTH * factor;
+      view.height = HEIGHT * factor;
+    }
+    if (smooth) scaleIntoView(0, 0, WIDTH, HEIGHT);
+  }
+  function scaleIntoView(x, y, width, height) {
+    viewContext.imageSmoothingEnabled = false;
+    viewContext.drawImage(canvas, x, y, width, height, x * prescale, y * prescale, width * prescale, height * prescale);
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -69,62 +105,122 @@ var Module = (function () {
   }
   const BUTTON_BITS = { 0: 1, 1: 4, 2: 2 };
   let buttonsDown = 0;  // pressed on the canvas, so released wherever the mouse is then
+  let lastPoint = [0, 0];
+  let pointing = window.matchMedia && matchMedia('(any-pointer: coarse)').matches ? 'touch' : 'mouse';
+
+  function moveTo(x, y) {
+    lastPoint = [x, y];
+    push('move', [x, y, 0, 0]);
+  }
+  function press(bit, x, y) {
+    buttonsDown |= bit;
+    lastPoint = [x, y];
+    push('button', [bit, 1, x, y]);
+  }
+  function release(bits, x, y) {
+    for (const bit of [1, 2, 4]) {
+      if (!(bits & buttonsDown & bit)) continue;
+      buttonsDown &= ~bit;
+      push('button', [bit, 0, x, y]);
+    }
+  }
+  // Whatever the page holds goes up: no button may stay down for the page alone
+  // when its release will never come (the page hidden, the focus gone, a
+  // cancelled touch).
+  function releaseAll() {
+    if (touch) clearTimeout(touch.timer);
+    touch = null;
+    release(buttonsDown, lastPoint[0], lastPoint[1]);
+  }
 
   document.addEventListener('mousemove', (e) => {
     const [x, y] = screenPoint(e.clientX, e.clientY);
-    push(EVENT_MOVE, [x, y, 0, 0]);
+    moveTo(x, y);
   });
   canvas.addEventListener('mousedown', (e) => {
     const bit = BUTTON_BITS[e.button];
     if (!bit) return;
     e.preventDefault();
     canvas.focus();
-    buttonsDown |= bit;
-    const [x, y] = screenPoint(e.clientX, e.clientY);
-    push(EVENT_BUTTON, [bit, 1, x, y]);
+    setPointing('mouse');
+    press(bit, ...screenPoint(e.clientX, e.clientY));
   });
   document.addEventListener('mouseup', (e) => {
-    const bit = BUTTON_BITS[e.button];
-    if (!bit || !(buttonsDown & bit)) return;
-    buttonsDown &= ~bit;
-    const [x, y] = screenPoint(e.clientX, e.clientY);
-    push(EVENT_BUTTON, [bit, 0, x, y]);
+    // A release ends its press, and what e.buttons says is up goes up too. A
+    // release that names a button the page does not hold (WebKit's driver ends
+    // a right click with a left one, and says the right is still down) ends
+    // every press: no button may stay held for ever.
+    const bit = BUTTON_BITS[e.button] || 0;
+    const gone = buttonsDown & bit ? (bit | (buttonsDown & ~(e.buttons & 7))) & buttonsDown : buttonsDown;
+    if (!gone) return;
+    release(gone, ...screenPoint(e.clientX, e.clientY));
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('pointercancel', releaseAll);
+  window.addEventListener('blur', releaseAll);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) releaseAll(); });
 
-  // One finger is the left button.
-  let finger = null;
+  // One finger is the left button; a second finger down within a moment of the
+  // first makes it a two-finger tap, the right button. So the first finger's
+  // press waits that moment, unless it moves away or lifts first.
+  const TWO_FINGER_MS = 120;
+  const SLOP_PX = 8;
+  let touch = null;  // { id, x, y (screen), clientX, clientY, bit: 0 until pressed, timer }
   function touchOf(list) {
-    for (const t of list) if (t.identifier === finger) return t;
+    for (const t of list) if (touch && t.identifier === touch.id) return t;
     return null;
+  }
+  function pressFinger() {
+    if (!touch || touch.bit) return;
+    clearTimeout(touch.timer);
+    touch.bit = 1;
+    press(1, touch.x, touch.y);
   }
   canvas.addEventListener('touchstart', (e) => {
     e.preventDefault();
-    keyboard.hidden = false;
-    if (finger !== null) return;
-    const t = e.changedTouches[0];
-    finger = t.identifier;
-    const [x, y] = screenPoint(t.clientX, t.clientY);
-    push(EVENT_MOVE, [x, y, 0, 0]);
-    push(EVENT_BUTTON, [1, 1, x, y]);
+    setPointing('touch');
+    if (!touch) {
+      const t = e.changedTouches[0];
+      const [x, y] = screenPoint(t.clientX, t.clientY);
+      touch = { id: t.identifier, x, y, clientX: t.clientX, clientY: t.clientY, bit: 0, timer: 0 };
+      moveTo(x, y);
+      touch.timer = setTimeout(pressFinger, TWO_FINGER_MS);
+    } else if (!touch.bit && e.touches.length >= 2) {
+      clearTimeout(touch.timer);
+      touch.bit = 2;
+      press(2, touch.x, touch.y);
+    }
   }, { passive: false });
   canvas.addEventListener('touchmove', (e) => {
     e.preventDefault();
     const t = touchOf(e.changedTouches);
     if (!t) return;
-    const [x, y] = screenPoint(t.clientX, t.clientY);
-    push(EVENT_MOVE, [x, y, 0, 0]);
+    if (!touch.bit) {
+      if (Math.hypot(t.clientX - touch.clientX, t.clientY - touch.clientY) < SLOP_PX) return;
+      pressFinger();
+    }
+    if (touch.bit === 1) moveTo(...screenPoint(t.clientX, t.clientY));
   }, { passive: false });
-  function touchEnd(e) {
-    const t = touchOf(e.changedTouches);
-    if (!t) return;
+  canvas.addEventListener('touchend', (e) => {
+    if (!touch) return;
     e.preventDefault();
-    finger = null;
-    const [x, y] = screenPoint(t.clientX, t.clientY);
-    push(EVENT_BUTTON, [1, 0, x, y]);
-  }
-  canvas.addEventListener('touchend', touchEnd, { passive: false });
-  canvas.addEventListener('touchcancel', touchEnd, { passive: false });
+    const t = touchOf(e.changedTouches);
+    if (touch.bit === 2) {
+      if (e.touches.length > 0) return;  // the right button lifts with the last finger
+    } else {
+      if (!t) return;  // another finger lifted; the first one still holds
+      if (touch.bit === 1) lastPoint = screenPoint(t.clientX, t.clientY);
+      pressFinger();  // a quick tap: pressed and released at once
+    }
+    const bit = touch.bit;
+    clearTimeout(touch.timer);
+    touch = null;
+    release(bit, lastPoint[0], lastPoint[1]);
+  }, { passive: false });
+  canvas.addEventListener('touchcancel', (e) => {
+    e.preventDefault();
+    releaseAll();
+  }, { passive: false });
 
   // ---- keys
 
@@ -139,34 +235,44 @@ var Module = (function () {
     if (e.key === 'Enter' && e.altKey) {
       if (!e.repeat) toggleFullscreen();
     } else if (NAMED_KEYS.has(e.key)) {
-      push(EVENT_KEY, [flags, 0, 0, 0], e.key);
+      push('key', [flags, 0, 0, 0], e.key);
     } else if ((e.key === 'c' || e.key === 'C') && e.ctrlKey && !e.altKey) {
-      push(EVENT_KEY, [flags, 0, 0, 0], e.key);
+      push('key', [flags, 0, 0, 0], e.key);
     } else if (e.key.length === 1 && !e.metaKey && e.ctrlKey === e.altKey) {
       // Ctrl and Alt together are AltGr on many layouts: still a character.
-      push(EVENT_TEXT, [0, 0, 0, 0], e.key);
+      push('text', [0, 0, 0, 0], e.key);
     } else {
       return;  // the browser's own shortcuts stay the browser's
     }
     e.preventDefault();
   });
 
-  // A device with no keyboard types through a hidden text field and its soft keyboard.
-  if (window.matchMedia && matchMedia('(any-pointer: coarse)').matches) keyboard.hidden = false;
+  // A device with no keyboard types through a hidden text field and its soft
+  // keyboard, and has a row of the keys the program asks for most.
   typing.addEventListener('beforeinput', (e) => {
     if (e.inputType === 'insertText' && e.data) {
-      push(EVENT_TEXT, [0, 0, 0, 0], e.data);
+      push('text', [0, 0, 0, 0], e.data);
     } else if (e.inputType === 'deleteContentBackward') {
-      push(EVENT_KEY, [0, 0, 0, 0], 'Backspace');
+      push('key', [0, 0, 0, 0], 'Backspace');
     } else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
-      push(EVENT_KEY, [0, 0, 0, 0], 'Enter');
+      push('key', [0, 0, 0, 0], 'Enter');
     }
     e.preventDefault();
   });
   typing.addEventListener('input', () => { typing.value = ''; });
 
-  // Buttons under the canvas do not take the focus, so keys keep going to the program.
-  for (const button of [again, keyboard, fullscreen]) button.addEventListener('mousedown', (e) => e.preventDefault());
+  for (const button of keys.querySelectorAll('button[data-key]')) {
+    button.addEventListener('click', () => {
+      const key = button.dataset.key;
+      if (key.length === 1) push('text', [0, 0, 0, 0], key);
+      else push('key', [0, 0, 0, 0], key);
+    });
+  }
+
+  // Buttons beside the canvas do not take the focus, so keys keep going to the program.
+  for (const button of document.querySelectorAll('#bar button')) {
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+  }
   fullscreen.addEventListener('click', toggleFullscreen);
   keyboard.addEventListener('click', () => typing.focus());
   again.addEventListener('click', () => location.reload());
@@ -196,13 +302,33 @@ var Module = (function () {
       image = new ImageData(new Uint8ClampedArray(p.heap.buffer, p.pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
     }
     context.putImageData(image, 0, 0, p.x, p.y, p.width, p.height);
+    if (prescale) scaleIntoView(p.x, p.y, p.width, p.height);
     if (window.zorvatikaFirstFrame === undefined) window.zorvatikaFirstFrame = performance.now();
   }
 
   // ---- what the page says
 
+  // The program's help for its screen, for a mouse and for touch.
+  let help = { mouse: '', touch: '' };
+  let building = false;
+  function showHelp() {
+    if (running && !building) status.textContent = help[pointing];
+    keys.hidden = pointing !== 'touch';
+  }
+  function setPointing(kind) {
+    if (kind === pointing) return;
+    pointing = kind;
+    showHelp();
+    fit();  // the key row comes or goes
+  }
+  function setHelp(mouse, touch) {
+    help = { mouse, touch };
+    showHelp();
+  }
   function progress(pass, passCount) {
-    status.textContent = pass > 0 ? 'Building the fractal: pass ' + pass + ' of ' + passCount + '.' : READY_TEXT;
+    building = pass > 0;
+    if (building) status.textContent = 'Building the fractal: pass ' + pass + ' of ' + passCount + '.';
+    else showHelp();
   }
   function stop(text) {
     running = false;
@@ -224,11 +350,14 @@ var Module = (function () {
     return args;
   }
 
+  showHelp();
+  fit();
   canvas.focus();
   return {
     arguments: startArguments(),
+    onRuntimeInitialized: fit,
     // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { nextEvent: () => events.shift(), show, progress, ended, push },
+    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => stop('Zorvatika stopped on an error.'),

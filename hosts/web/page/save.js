@@ -7,8 +7,6 @@
 (function (page) {
   const WIDTH = 640;
   const HEIGHT = 480;
-  // The event kinds web_host.cpp takes for the two requests.
-  const EVENT_SAVE_PICTURE = 5, EVENT_SAVE_SESSION = 6;
 
   const pictureButton = document.getElementById('save-picture');
   const sessionButton = document.getElementById('save-session');
@@ -58,10 +56,10 @@
     pictureButton.disabled = true;
   };
 
-  function savePicture() { page.push(EVENT_SAVE_PICTURE, [0, 0, 0, 0]); }
+  function savePicture() { page.push('savePicture', [0, 0, 0, 0]); }
   function saveSession() {
     if (finalSession !== null) downloadSession(finalSession);
-    else page.push(EVENT_SAVE_SESSION, [0, 0, 0, 0]);
+    else page.push('saveSession', [0, 0, 0, 0]);
   }
 
   // Keep the focus where it was (the canvas), so keys go on reaching the program.

@@ -1,0 +1,71 @@
+// The line under the screen says what to do on the screen the program has up,
+// in the words of the device, and a long build's progress.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  browserSession, openPage, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, startLongBuild,
+} from './lib/harness.mjs';
+
+const session = browserSession(before, after);
+const helpText = (page) => page.$eval('#status', (e) => e.textContent);
+const expectHelp = (page, what, words) =>
+  waitFor(`the help of ${what}`, async () => (await helpText(page)).includes(words), 3000);
+
+test('with a mouse the help follows every screen', async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=2', { width: 1366, height: 768 });
+  const screen = new Screen(page);
+  const steps = [
+    [null, 'the work screen', 'M or "Meniu" opens the menu'],
+    [() => screen.type('m'), 'the pull-down', 'press its light-blue letter'],
+    [() => screen.type('y'), 'the rules question', 'Press t for yes'],
+    [() => screen.type('t'), 'the number entry', 'then press Enter'],
+    [async () => { await screen.type('5'); await screen.key('Enter'); }, 'the work screen', 'Esc quits'],
+    [() => screen.key('Escape'), 'the quit question', 'Click "Taip" or press t for yes'],
+    [() => screen.type('n'), 'the work screen', 'Esc quits'],
+    [() => screen.type('m'), 'the pull-down', 'press its light-blue letter'],
+    [() => screen.type('d'), 'the contour editor', 'the right button goes back'],
+    [() => screen.click(300, 300, 'right'), 'the work screen', 'Esc quits'],
+    [() => screen.type('m'), 'the pull-down', 'press its light-blue letter'],
+    [() => screen.type('a'), 'the about box', 'any click or key closes it'],
+    [() => screen.type('x'), 'the work screen', 'Esc quits'],
+    [async () => { for (const d of KOCH_DRAGS) await screen.drag(...d); await screen.type('m'); }, 'the pull-down',
+      'press its light-blue letter'],
+    [() => screen.type('v'), 'the fractal', 'makes the colours shimmer'],
+    [() => screen.type('x'), 'the shimmer', 'goes back to the element'],
+    [() => screen.type('x'), 'the work screen', 'Esc quits'],
+  ];
+  for (const [i, [act, what, words]] of steps.entries()) {
+    if (act) await act();
+    await expectHelp(page, `${what} (step ${i + 1})`, words);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a long build shows its progress, then the help again', async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=2', { width: 1366, height: 768 });
+  const screen = new Screen(page);
+  await startLongBuild(screen);
+  await waitFor('the progress', async () => /pass \d+ of 32767/.test(await helpText(page)), 5000);
+  await screen.key('Pause');
+  await expectHelp(page, 'the break', 'press any key to end');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('on a touch screen the help speaks of taps, never of keys a phone lacks', { skip: unsupported('touch') },
+  async () => {
+    const { page, problems } = await openPage(session.browser, session.url + '?seed=2',
+      { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const screen = new Screen(page);
+    await expectHelp(page, 'the work screen', 'Tap "Meniu"');
+    const finger = await page.touchscreen.touchStart(...await screen.clientPoint(540, 55));
+    await sleep(40);
+    await finger.end();
+    await expectHelp(page, 'the pull-down', 'Tap an item');
+    for (const shown of [await helpText(page)]) {
+      for (const word of ['Esc', 'Ctrl', 'click', 'mouse']) assert.ok(!shown.includes(word), shown);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });

@@ -1,0 +1,145 @@
+// Touch without traps: a two-finger tap is the right button, the key row
+// answers what the program asks of a keyboard, and whatever takes a release
+// away (a blur, a hidden page, a cancelled pointer or touch, a release naming
+// another button) lets go of what the page holds.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, unsupported, COLOR,
+} from './lib/harness.mjs';
+
+const session = browserSession(before, after);
+const ELEMENT_WINDOW = { x1: 0, y1: 0, x2: 469, y2: 479 };
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+const helpText = (page) => page.$eval('#status', (e) => e.textContent);
+const pullDownOpen = async (page) => count(await canvasIndexes(page), COLOR.lightBlue) > 50;
+
+async function tap(page, screen, x, y) {
+  const finger = await page.touchscreen.touchStart(...await screen.clientPoint(x, y));
+  await sleep(40);
+  await finger.end();
+  await sleep(250);
+}
+
+test('a two-finger tap leaves the contour editor', { skip: unsupported('touch') }, async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+  const screen = new Screen(page);
+  await tap(page, screen, 540, 55);  // Meniu
+  await waitFor('the pull-down', () => pullDownOpen(page));
+  await tap(page, screen, 540, 119);  // Pradzia
+  await waitFor('the contour editor', async () => (await helpText(page)).includes('two-finger tap'));
+  const [ax, ay] = await screen.clientPoint(200, 200);
+  const [bx, by] = await screen.clientPoint(300, 220);
+  const first = await page.touchscreen.touchStart(ax, ay);
+  await sleep(30);
+  const second = await page.touchscreen.touchStart(bx, by);
+  await sleep(80);
+  await first.end();
+  await second.end();
+  await waitFor('the work screen again', async () => (await helpText(page)).startsWith('Draw the fractal element'));
+  assert.ok(count(await canvasIndexes(page), COLOR.lightRed, { x1: 470, y1: 30, x2: 639, y2: 80 }) > 10,
+    'the work screen with its Meniu button');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the key row answers the rules question and enters a number', { skip: unsupported('touch') }, async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+  const screen = new Screen(page);
+  const key = (label) => page.$$eval('#keys button', (buttons, label) => {
+    const b = buttons.find((e) => e.textContent === label);
+    const r = b.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }, label);
+  const tapKey = async (label) => {
+    const finger = await page.touchscreen.touchStart(...await key(label));
+    await sleep(30);
+    await finger.end();
+    await sleep(200);
+  };
+  // "n" says no to the rules question; "t" says yes, and the number goes in
+  // through the device's keyboard, ended with the row's Enter.
+  await tap(page, screen, 540, 55);
+  await tap(page, screen, 540, 247);  // Taisykles
+  await waitFor('the rules question', async () => (await helpText(page)).includes('t for yes'));
+  await tapKey('n');
+  await waitFor('the work screen after n', async () => (await helpText(page)).startsWith('Draw the fractal element'));
+  await tap(page, screen, 540, 55);
+  await tap(page, screen, 540, 247);
+  await waitFor('the rules question again', async () => (await helpText(page)).includes('t for yes'));
+  await tapKey('t');
+  await waitFor('the number entry', async () => (await helpText(page)).includes('type the number'));
+  await tapKey('Keyboard');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  await page.keyboard.sendCharacter('7');
+  await sleep(100);
+  await tapKey('Enter');
+  await waitFor('the work screen after the entry', async () => (await helpText(page)).startsWith('Draw the fractal element'));
+  // The rules screen now shows the new count, as in the replay.
+  await tap(page, screen, 540, 55);
+  await tap(page, screen, 540, 247);
+  await waitFor('the rules question a third time', async () => (await helpText(page)).includes('t for yes'));
+  await screen.move(639, 479);
+  await sleep(200);
+  const { rules } = await replayShots(page,
+    'wait 0.3\ntype m\nwait 0.2\ntype y\nwait 0.3\ntype n\nwait 0.3\ntype m\nwait 0.2\ntype y\nwait 0.3\ntype t\n' +
+    'wait 0.2\ntype 7\\r\nwait 0.3\ntype m\nwait 0.2\ntype y\nwait 0.3\nshot rules.png\n', { seed: 4, shots: ['rules'] });
+  assert.equal(differences(await canvasIndexes(page), rules, { pointer: [639, 479] }), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// What takes the release away, done to the page while the left button holds a
+// rubber band on the grid.
+const TRAPS = [
+  { name: 'the window losing the focus', run: () => window.dispatchEvent(new Event('blur')) },
+  { name: 'the page hidden', run: () => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    delete document.hidden;
+  } },
+  { name: 'a pointercancel', run: () => document.getElementById('screen').dispatchEvent(new Event('pointercancel')) },
+  { name: 'a release naming the right button', run: ([clientX, clientY]) => document.dispatchEvent(
+    new MouseEvent('mouseup', { button: 2, buttons: 0, clientX, clientY, bubbles: true })) },
+];
+
+for (const trap of TRAPS) {
+  test(`${trap.name} releases the button the page holds`, async () => {
+    const { page, problems } = await openPage(session.browser, session.url + '?seed=4', { width: 900, height: 700 });
+    const screen = new Screen(page);
+    await screen.move(96, 96);
+    await page.mouse.down();
+    await sleep(60);
+    await screen.move(200, 150);
+    await sleep(100);
+    await page.evaluate(trap.run, await screen.clientPoint(200, 150));
+    await sleep(200);
+    await screen.move(639, 479);
+    await sleep(200);
+    // Released there, the rubber band became the vector the replay's drag makes
+    // (held, it would follow the pointer away).
+    const { drawn } = await replayShots(page, 'wait 0.2\ndrag 96 96 200 150\nwait 0.3\nshot drawn.png\n',
+      { seed: 4, shots: ['drawn'] });
+    assert.equal(differences(await canvasIndexes(page), drawn, ELEMENT_WINDOW), 0);
+    await page.mouse.up();
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+test('a cancelled touch releases the finger\'s button', { skip: unsupported('touch') }, async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+  const screen = new Screen(page);
+  const finger = await page.touchscreen.touchStart(...await screen.clientPoint(96, 96));
+  await finger.move(...await screen.clientPoint(200, 150));
+  await sleep(200);
+  await page.evaluate(() => document.getElementById('screen').dispatchEvent(
+    new Event('touchcancel', { bubbles: true, cancelable: true })));
+  await sleep(100);
+  await tap(page, screen, 540, 55);
+  await waitFor('the pull-down after the cancel', () => pullDownOpen(page), 3000);
+  await finger.end().catch(() => {});
+  assert.deepEqual(problems, []);
+  await page.close();
+});
