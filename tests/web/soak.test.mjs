@@ -30,17 +30,19 @@ test(`${EVENTS} random mouse states and keys leave the page answering, quiet and
   const { page, problems } = await openPage(session.browser, session.url + '?seed=' + SEED, { width: 1400, height: 1100 });
   const r = await page.evaluate(() => {
     const b = document.getElementById('screen').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
+    return { left: b.left, top: b.top, width: b.width, height: b.height, viewWidth: innerWidth, viewHeight: innerHeight };
   });
+  // WebDriver moves only inside the viewport (as a mouse stays in its window).
+  const inside = (v, size) => Math.min(Math.max(v, 0), size - 1);
   const next = random(SEED);
   const buttons = new Set();
   let settled = null;
   for (let i = 0; i < EVENTS; ++i) {
     const roll = next();
     if (roll < 0.55) {
-      // Now and then well past the canvas: positions there clamp to its edges.
-      const x = r.left - 40 + next() * (r.width + 80);
-      const y = r.top - 40 + next() * (r.height + 80);
+      // Now and then past the canvas, where the viewport has room: positions there clamp to its edges.
+      const x = inside(r.left - 40 + next() * (r.width + 80), r.viewWidth);
+      const y = inside(r.top - 40 + next() * (r.height + 80), r.viewHeight);
       await page.mouse.move(x, y);
     } else if (roll < 0.8) {
       const button = next() < 0.8 ? 'left' : 'right';
