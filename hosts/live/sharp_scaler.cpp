@@ -17,63 +17,64 @@ uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
 
 }  // namespace
 
-SharpScaler::SharpScaler(const ScreenFit& fit)
-    : fit_(fit),
-      columns_(scaleTaps(kWidth, fit.width, fit.prescale)),
-      rows_(scaleTaps(kHeight, fit.height, fit.prescale)),
-      firstShown_(kHeight, fit.height),
-      lastShown_(kHeight, -1),
-      out_(fit.width) {
-  for (auto& line : lines_) line.resize(fit.width);
-  for (int r = 0; r < fit.height; ++r) {
-    const int from = rows_.first[r];
-    const int to = rows_.weight[r] ? from + 1 : from;
-    for (int y = from; y <= to; ++y) {
-      firstShown_[y] = std::min(firstShown_[y], r);
-      lastShown_[y] = std::max(lastShown_[y], r);
+SharpScaler::Axis::Axis(int screenSize, int shownSize, int prescale)
+    : taps(scaleTaps(screenSize, shownSize, prescale)), firstShown(screenSize, shownSize), lastShown(screenSize, -1) {
+  for (int i = 0; i < shownSize; ++i) {
+    const int from = taps.first[i];
+    const int to = taps.weight[i] ? from + 1 : from;
+    for (int p = from; p <= to; ++p) {
+      firstShown[p] = std::min(firstShown[p], i);
+      lastShown[p] = std::max(lastShown[p], i);
     }
   }
-  // A screen row no shown row reads (only when shown smaller than the screen)
-  // borrows its neighbour's rows, so a change there still sends something.
-  for (int y = 1; y < kHeight; ++y) {
-    if (lastShown_[y] < 0) {
-      firstShown_[y] = firstShown_[y - 1];
-      lastShown_[y] = lastShown_[y - 1];
+  // A screen pixel no shown pixel reads (only when shown smaller than the
+  // screen) borrows its neighbour's, so a change there still sends something.
+  for (int p = 1; p < screenSize; ++p) {
+    if (lastShown[p] < 0) {
+      firstShown[p] = firstShown[p - 1];
+      lastShown[p] = lastShown[p - 1];
     }
   }
 }
 
-// Screen row `screenRow` scaled across, kept in one of two slots while the
-// rows read it in turn.
-const uint32_t* SharpScaler::across(const uint32_t* frame, int screenRow, int slot) {
-  if (lineRow_[slot] == screenRow) return lines_[slot].data();
-  const uint32_t* source = frame + static_cast<std::ptrdiff_t>(screenRow) * kWidth;
+SharpScaler::SharpScaler(const ScreenFit& fit)
+    : fit_(fit), columns_(kWidth, fit.width, fit.prescale), rows_(kHeight, fit.height, fit.prescale), out_(fit.width) {
+  for (auto& line : lines_) line.resize(fit.width);
+}
+
+// Screen row `screenRow` scaled across (the columns given), kept in one of two
+// slots while the rows read it in turn.
+const uint32_t* SharpScaler::across(const uint32_t* frame, int screenRow, int slot, Span columns) {
   uint32_t* line = lines_[slot].data();
-  for (int x = 0; x < fit_.width; ++x) {
-    const int from = columns_.first[x];
-    const uint32_t weight = columns_.weight[x];
+  if (lineRow_[slot] == screenRow) return line;
+  const uint32_t* source = frame + static_cast<std::ptrdiff_t>(screenRow) * kWidth;
+  for (int x = columns.first; x <= columns.last; ++x) {
+    const int from = columns_.taps.first[x];
+    const uint32_t weight = columns_.taps.weight[x];
     line[x] = weight ? blend(source[from], source[from + 1], weight) : source[from];
   }
   lineRow_[slot] = screenRow;
   return line;
 }
 
-void SharpScaler::scaleRows(const uint32_t* frame, int from, int to, const WriteRow& writeRow) {
+void SharpScaler::scale(const uint32_t* frame, Span rows, Span columns, const WriteRow& writeRow) {
   lineRow_[0] = lineRow_[1] = -1;  // the frame may have changed since the last call
-  from = std::max(from, 0);
-  to = std::min(to, fit_.height - 1);
-  for (int r = from; r <= to; ++r) {
-    const int y = rows_.first[r];
-    const uint32_t weight = rows_.weight[r];
+  rows = {std::max(rows.first, 0), std::min(rows.last, fit_.height - 1)};
+  columns = {std::max(columns.first, 0), std::min(columns.last, fit_.width - 1)};
+  const int count = columns.last - columns.first + 1;
+  if (count <= 0) return;
+  for (int r = rows.first; r <= rows.last; ++r) {
+    const int y = rows_.taps.first[r];
+    const uint32_t weight = rows_.taps.weight[r];
     // Rows alternate between the slots by screen row, so a pair of rows read
     // together are never in the same slot.
-    const uint32_t* upper = across(frame, y, y & 1);
+    const uint32_t* upper = across(frame, y, y & 1, columns);
     if (!weight) {
-      writeRow(r, upper);
+      writeRow(r, columns.first, upper + columns.first, count);
       continue;
     }
-    const uint32_t* lower = across(frame, y + 1, (y + 1) & 1);
-    for (int x = 0; x < fit_.width; ++x) out_[x] = blend(upper[x], lower[x], weight);
-    writeRow(r, out_.data());
+    const uint32_t* lower = across(frame, y + 1, (y + 1) & 1, columns);
+    for (int x = columns.first; x <= columns.last; ++x) out_[x] = blend(upper[x], lower[x], weight);
+    writeRow(r, columns.first, out_.data() + columns.first, count);
   }
 }

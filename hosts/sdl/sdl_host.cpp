@@ -310,11 +310,11 @@ void SdlHost::writeRow(int y, const uint32_t* colors) {
   }
 }
 
-// A row of a sharp bilinear fit, which always lies inside the window.
-void SdlHost::writeShownRow(int shownRow, const uint32_t* pixels) {
+// Part of a row of a sharp bilinear fit, which always lies inside the window.
+void SdlHost::writeShownRow(int shownRow, int shownColumn, const uint32_t* pixels, int count) {
   SDL_Surface* target = staging_ ? staging_ : surface_;
   auto* line = static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(fit_.originY + shownRow) * target->pitch;
-  std::memcpy(reinterpret_cast<uint32_t*>(line) + fit_.originX, pixels, sizeof(uint32_t) * fit_.width);
+  std::memcpy(reinterpret_cast<uint32_t*>(line) + fit_.originX + shownColumn, pixels, sizeof(uint32_t) * count);
 }
 
 // The part of the window surface that the window shows.
@@ -355,14 +355,22 @@ bool SdlHost::present(const Display& display) {
   SDL_Surface* target = staging_ ? staging_ : surface_;
   rects_.clear();
   const SDL_Rect whole{0, 0, target->w, target->h};
-  // Sends screen rows first to last; a sharp bilinear fit makes its rows of them
-  // here, once the composer has written them and their neighbours.
+  // Columns changed in the run of rows (sharp bilinear fits only).
+  int columnFirst = kWidth, columnLast = -1;
+  // Sends screen rows first to last; a sharp bilinear fit makes its part of the
+  // picture here, once the composer has written those rows and their neighbours.
   auto send = [&](int first, int last) {
     SDL_Rect band{fit_.originX, fit_.originY + first * fit_.prescale, fit_.width, (last - first + 1) * fit_.prescale};
     if (scaler_) {
-      const int from = scaler_->firstShownRow(first), to = scaler_->lastShownRow(last);
-      scaler_->scaleRows(frame_.data(), from, to, [this](int r, const uint32_t* row) { writeShownRow(r, row); });
-      band = SDL_Rect{fit_.originX, fit_.originY + from, fit_.width, to - from + 1};
+      const SharpScaler::Span rows = scaler_->shownRows(first, last);
+      const SharpScaler::Span columns = scaler_->shownColumns(columnFirst, columnLast);
+      scaler_->scale(frame_.data(), rows, columns, [this](int r, int x, const uint32_t* pixels, int count) {
+        writeShownRow(r, x, pixels, count);
+      });
+      band = SDL_Rect{fit_.originX + columns.first, fit_.originY + rows.first, columns.last - columns.first + 1,
+                      rows.last - rows.first + 1};
+      columnFirst = kWidth;
+      columnLast = -1;
     }
     SDL_Rect visible;
     if (SDL_IntersectRect(&band, &whole, &visible)) rects_.push_back(visible);
@@ -370,8 +378,16 @@ bool SdlHost::present(const Display& display) {
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   int runFirst = -1, runLast = -1;
   composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
+    int from = 0, to = kWidth - 1;
     if (scaler_) {
-      std::memcpy(&frame_[static_cast<std::size_t>(y) * kWidth], row, sizeof(uint32_t) * kWidth);
+      // Only the columns that changed are scaled again (all after a new surface).
+      uint32_t* kept = &frame_[static_cast<std::size_t>(y) * kWidth];
+      if (!sendWholeWindow_) {
+        while (from <= to && kept[from] == row[from]) ++from;
+        if (from > to) return;
+        while (kept[to] == row[to]) --to;
+      }
+      std::memcpy(kept + from, row + from, sizeof(uint32_t) * static_cast<std::size_t>(to - from + 1));
     } else {
       writeRow(y, row);
     }
@@ -382,6 +398,8 @@ bool SdlHost::present(const Display& display) {
     }
     if (runFirst < 0) runFirst = y;
     runLast = y;
+    columnFirst = std::min(columnFirst, from);
+    columnLast = std::max(columnLast, to);
   });
   if (runFirst >= 0) send(runFirst, runLast);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

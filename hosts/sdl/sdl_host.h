@@ -76,7 +76,7 @@ class SdlHost : public LiveHost {
   bool attachSurface();
   void visibleSize(int& width, int& height) const;
   void writeRow(int y, const uint32_t* colors);
-  void writeShownRow(int shownRow, const uint32_t* pixels);
+  void writeShownRow(int shownRow, int shownColumn, const uint32_t* pixels, int count);
 
   Options options_;
   SDL_Window* window_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "hosts/live/sharp_scaler.h"
@@ -150,9 +151,10 @@ std::vector<uint32_t> stripes() {
 }
 
 std::vector<std::vector<uint32_t>> scaled(SharpScaler& scaler, const std::vector<uint32_t>& frame) {
-  std::vector<std::vector<uint32_t>> rows(scaler.fit().height);
-  scaler.scaleRows(frame.data(), 0, scaler.fit().height - 1, [&](int r, const uint32_t* p) {
-    rows[r].assign(p, p + scaler.fit().width);
+  const ScreenFit& fit = scaler.fit();
+  std::vector<std::vector<uint32_t>> rows(fit.height, std::vector<uint32_t>(fit.width, 0xdeadbeefu));
+  scaler.scale(frame.data(), {0, fit.height - 1}, {0, fit.width - 1}, [&](int r, int x, const uint32_t* p, int n) {
+    std::copy(p, p + n, rows[r].begin() + x);
   });
   return rows;
 }
@@ -183,21 +185,41 @@ TEST(SharpScaler, AWholeFitIsTheBlockPictureAndAFractionalOneBlendsOnlyNeighbour
   }
 }
 
-TEST(SharpScaler, AChangedScreenRowChangesOnlyTheShownRowsNamedForIt) {
+TEST(SharpScaler, AChangedScreenPixelChangesOnlyTheShownPixelsNamedForIt) {
   for (auto [w, h] : {std::pair{1366, 768}, {1100, 900}, {1920, 955}}) {
     SharpScaler scaler(fitScreen(w, h, false, kMaxScale));
+    const ScreenFit& fit = scaler.fit();
     std::vector<uint32_t> frame = stripes();
     const auto before = scaled(scaler, frame);
-    for (int y : {0, 1, 100, 239, 478, 479}) {
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {320, 100}, {639, 239}, {638, 478}, {100, 479}}) {
       std::vector<uint32_t> changed = frame;
-      for (int x = 0; x < 640; ++x) changed[y * 640 + x] = 0x0000ff00u;
+      changed[y * 640 + x] = 0x0000ff00u;
       const auto after = scaled(scaler, changed);
-      const int from = scaler.firstShownRow(y), to = scaler.lastShownRow(y);
-      ASSERT_LE(from, to);
-      for (int r = 0; r < scaler.fit().height; ++r) {
-        const bool inside = r >= from && r <= to;
-        EXPECT_EQ(before[r] != after[r], inside) << w << " x " << h << ": screen row " << y << ", shown row " << r;
+      const SharpScaler::Span rows = scaler.shownRows(y, y), columns = scaler.shownColumns(x, x);
+      ASSERT_LE(rows.first, rows.last);
+      ASSERT_LE(columns.first, columns.last);
+      // Every shown pixel that changes is inside the part named, and the part
+      // is no larger than the pixels that do change, give or take one a side.
+      int top = fit.height, bottom = -1, left = fit.width, right = -1;
+      for (int r = 0; r < fit.height; ++r) {
+        for (int i = 0; i < fit.width; ++i) {
+          if (before[r][i] == after[r][i]) continue;
+          const bool inside = r >= rows.first && r <= rows.last && i >= columns.first && i <= columns.last;
+          ASSERT_TRUE(inside) << w << " x " << h << ": screen pixel " << x << ", " << y << ", shown " << i << ", " << r;
+          top = std::min(top, r), bottom = std::max(bottom, r), left = std::min(left, i), right = std::max(right, i);
+        }
       }
+      ASSERT_GE(bottom, 0);
+      EXPECT_LE(top - rows.first, 1);
+      EXPECT_LE(rows.last - bottom, 1);
+      EXPECT_LE(left - columns.first, 1);
+      EXPECT_LE(columns.last - right, 1);
+      // Making only that part again gives the whole new picture.
+      auto patched = before;
+      scaler.scale(changed.data(), rows, columns, [&](int r, int i, const uint32_t* p, int n) {
+        std::copy(p, p + n, patched[r].begin() + i);
+      });
+      ASSERT_EQ(patched, after);
     }
   }
 }
