@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Runs the browser tests against the replay tool in each engine, one after the
-# other: Chromium and Firefox ESR headless (puppeteer-core), WebKitGTK on its
-# own Xvfb display (WebKitWebDriver), all Debian's; the drivers come from the
-# committed lock file. Each engine's TAP is followed by its name, version and
-# summary, and a table of them closes the run.
+# Runs the browser tests against the replay tool in each engine: Chromium and
+# Firefox ESR headless (puppeteer-core), WebKitGTK on its own Xvfb display
+# (WebKitWebDriver), all Debian's; the drivers come from the committed lock
+# file. Each engine's TAP is followed by its name, version and summary, and a
+# table of them closes the run.
 # Usage: tests/web/run.sh [TEST_FILE...]   (default: every *.test.mjs here)
-# ZORVATIKA_ENGINES="chromium firefox webkit" picks the engines.
+# ZORVATIKA_ENGINES="chromium firefox webkit" picks the engines. With 8 cores or
+# more they run side by side (their TAP still printed one engine after the
+# other); with fewer, one after the other, as the tests time drags and
+# animations. ZORVATIKA_SIDE_BY_SIDE=1 or 0 decides instead.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -36,20 +39,40 @@ tally() { sed -n "s/^# $1 \([0-9]*\)$/\1/p" "$2" | tail -1; }
 
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
-status=0
-summary=()
-for engine in "${engines[@]}"; do
-  name="$(version "$engine")"
-  echo "# engine: $engine, ${name:-version unknown}"
-  started=$SECONDS
-  rc=0
-  ZORVATIKA_ENGINE="$engine" node --test --test-concurrency=1 --test-reporter=tap "${files[@]}" \
-    | tee "$log/$engine.tap" || rc=$?
-  ((rc == 0)) || status=1
-  line="$engine ($name): $(tally pass "$log/$engine.tap") passed, $(tally fail "$log/$engine.tap") failed, $(tally skipped "$log/$engine.tap") skipped in $((SECONDS - started)) s"
+side_by_side="${ZORVATIKA_SIDE_BY_SIDE:-$(($(nproc) >= 8 ? 1 : 0))}"
+
+# One engine's run: its TAP into $log/ENGINE.tap, its exit code into .rc, its
+# seconds into .time.
+run_engine() {
+  local started=$SECONDS rc=0
+  ZORVATIKA_ENGINE="$1" node --test --test-concurrency=1 --test-reporter=tap "${files[@]}" \
+    >"$log/$1.tap" 2>&1 || rc=$?
+  echo "$rc" >"$log/$1.rc"
+  echo $((SECONDS - started)) >"$log/$1.time"
+}
+
+report_engine() {
+  local name
+  name="$(version "$1")"
+  echo "# engine: $1, ${name:-version unknown}"
+  cat "$log/$1.tap"
+  line="$1 ($name): $(tally pass "$log/$1.tap") passed, $(tally fail "$log/$1.tap") failed, $(tally skipped "$log/$1.tap") skipped in $(cat "$log/$1.time") s"
   echo "# $line"
   summary+=("$line")
-done
-echo "# browser tests by engine:"
+  [ "$(cat "$log/$1.rc")" = 0 ] || status=1
+}
+
+status=0
+summary=()
+started=$SECONDS
+if [ "$side_by_side" = 1 ]; then
+  pids=()
+  for engine in "${engines[@]}"; do run_engine "$engine" & pids+=($!); done
+  wait "${pids[@]}" || true
+  for engine in "${engines[@]}"; do report_engine "$engine"; done
+else
+  for engine in "${engines[@]}"; do run_engine "$engine"; report_engine "$engine"; done
+fi
+echo "# browser tests by engine ($([ "$side_by_side" = 1 ] && echo side by side || echo one after the other), $((SECONDS - started)) s in all):"
 printf '#   %s\n' "${summary[@]}"
 exit $status
