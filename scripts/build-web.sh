@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page: the program in WebAssembly and its static folder,
-# build/web/site (index.html, page.js, zorvatika.js, zorvatika.wasm and the
-# single page zorvatika.html). With --tests, the unit suites for node as well.
+# build/web/site (index.html, page.js, save.js, zorvatika.js, zorvatika.wasm,
+# the manifest, the icons, the service worker sw.js and the single page
+# zorvatika.html). With --tests, the unit suites for node as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
