@@ -34,6 +34,20 @@ test('the first screen is the work screen of the same seed', async () => {
   await page.close();
 });
 
+// Otherwise every test's check of the page's problems could pass unseen.
+test('an error thrown and an error logged in the page reach the tests', async () => {
+  const { page, problems } = await start();
+  await page.evaluate(() => {
+    setTimeout(() => { throw new Error('thrown in the page'); });
+    console.error('logged in the page');
+  });
+  await waitFor('both errors', async () => {
+    await page.evaluate(() => 0);  // WebKit's record is read with each command
+    return problems.some((p) => p.includes('thrown in the page')) && problems.some((p) => p.includes('logged in the page'));
+  }, 3000);
+  await page.close();
+});
+
 test('a dragged vector becomes the same arrow as in the replay', async () => {
   const { page, screen, problems } = await start();
   await screen.drag(36, 236, 175, 226);
