@@ -48,7 +48,8 @@ var Module = (function () {
   // for the pointer's positions.
 
   const wholeOnly = new URLSearchParams(location.search).has('whole-scale');
-  const viewContext = view.getContext('2d', { alpha: false });
+  // Desynchronized as the screen canvas is: half the idle main thread of a synchronized view.
+  const viewContext = view.getContext('2d', { alpha: false, desynchronized: true });
   let prescale = 0;  // of the view; 0 while the blocks show
 
   function fit() {
