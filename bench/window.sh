@@ -139,3 +139,48 @@ for run in 1 2 3; do
   [ "$EXIT_CODE" -eq 0 ] || echo "after the break and a key: exit code $EXIT_CODE"
 done
 echo "Ctrl+Break during the build to \"*Break*\" on the screen: runs ${breaks[*]} ms (target within 200 ms)"
+
+# 5. Fullscreen on a 1366 x 768 display, where the screen fills 1024 x 768
+# (sharp bilinear), beside --whole-scale (640 x 480 in the middle): idle CPU
+# with the pointer over the element window, and during the shimmer of a
+# built fractal, where every frame is new.
+kill "$XVFB_PID" 2>/dev/null
+wait "$XVFB_PID" 2>/dev/null
+start_xvfb 1366x768
+for options in "--fullscreen" "--fullscreen --whole-scale"; do
+  launch $options
+  if [ "$options" = "--fullscreen" ]; then
+    at_x() { echo $((171 + (2 * $1 + 1) * 1024 / 1280)); }
+    at_y() { echo $(((2 * $1 + 1) * 768 / 960)); }
+  else
+    at_x() { echo $((363 + $1)); }
+    at_y() { echo $((144 + $1)); }
+  fi
+  measure_cpu() {
+    sleep 1
+    local p0 t0 p1 elapsed
+    p0=$(cpu_ticks "$PROGRAM_PID") t0=$(now_ns)
+    sleep 10
+    p1=$(cpu_ticks "$PROGRAM_PID") elapsed=$(ms_since "$t0")
+    awk -v p=$((p1 - p0)) -v hz="$ticks_per_second" -v ms="$elapsed" -v what="$1" \
+      'BEGIN {printf "%s: %.1f%% of one core\n", what, 100 * p / hz / (ms / 1000)}'
+  }
+  sleep 0.5
+  xdotool mousemove "$(at_x 230)" "$(at_y 230)"
+  measure_cpu "fullscreen 1366 x 768 ($options), idle, pointer over the element window"
+  for d in "73 253 153 253" "153 253 193 193" "193 193 233 253" "233 253 313 253"; do
+    set -- $d
+    xdotool mousemove "$(at_x "$1")" "$(at_y "$2")" mousedown 1 mousemove "$(at_x "$3")" "$(at_y "$4")" mouseup 1
+    sleep 0.2
+  done
+  xdotool mousemove "$(at_x 639)" "$(at_y 479)"
+  keys m
+  sleep 0.3
+  keys v
+  sleep 1
+  keys x
+  measure_cpu "fullscreen 1366 x 768 ($options), the shimmer"
+  kill "$PROGRAM_PID"
+  wait "$PROGRAM_PID" 2>/dev/null
+  PROGRAM_PID=
+done
