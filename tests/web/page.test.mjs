@@ -35,15 +35,17 @@ test('the first screen is the work screen of the same seed', async () => {
 });
 
 // Otherwise every test's check of the page's problems could pass unseen.
-test('an error thrown and an error logged in the page reach the tests', async () => {
+test('an error thrown, an error logged and a warning in the page reach the tests', async () => {
   const { page, problems } = await start();
   await page.evaluate(() => {
     setTimeout(() => { throw new Error('thrown in the page'); });
     console.error('logged in the page');
+    console.warn('warned in the page');  // as the program's own complaints come
   });
-  await waitFor('both errors', async () => {
+  await waitFor('the three complaints', async () => {
     await page.evaluate(() => 0);  // WebKit's record is read with each command
-    return problems.some((p) => p.includes('thrown in the page')) && problems.some((p) => p.includes('logged in the page'));
+    return ['thrown in the page', 'logged in the page', 'warned in the page']
+      .every((text) => problems.some((p) => p.includes(text)));
   }, 3000);
   await page.close();
 });

@@ -72,11 +72,22 @@ export function browserSession(before, after) {
 export async function openPage(browser, url, { width = 1400, height = 1100, ...viewport } = {}) {
   const page = await browser.newPage();
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text()); });
+  // Puppeteer names a console.warn 'warn' (older versions 'warning'). Chromium's
+  // advice on repeated getImageData is about the tests' own reads of the canvas.
+  page.on('console', (m) => {
+    if (['error', 'warn', 'warning'].includes(m.type()) && !m.text().startsWith('Canvas2D: Multiple readback')) {
+      problems.push(m.text());
+    }
+  });
   page.on('pageerror', (e) => problems.push(e.message));
   await preparePage(page, { width, height, ...viewport });
   await page.goto(url);
   await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+  // Firefox's driver does not tell of a file the page failed to load; the page's own record does.
+  if (engineName === 'firefox') {
+    problems.push(...await page.evaluate(() => (window.zorvatikaProblems || [])
+      .filter((p) => p.kind === 'resource').map((p) => p.text)));
+  }
   return { page, problems };
 }
 

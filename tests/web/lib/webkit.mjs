@@ -184,7 +184,7 @@ class WebKitPage {
   #deliver(found) {
     for (const { kind, text } of found ?? []) {
       if (kind === 'pageerror') for (const l of this.listeners.pageerror) l(new Error(text));
-      else for (const l of this.listeners.console) l({ type: () => kind, text: () => text });
+      else for (const l of this.listeners.console) l({ type: () => (kind === 'resource' ? 'error' : kind), text: () => text });
     }
   }
 
