@@ -19,6 +19,8 @@ constexpr int kHeight = Screen::kHeight;
 // A long computation yields to the browser at least this often, so that the
 // page stays responsive and a Ctrl+Break gets through.
 constexpr double kMaxSecondsWithoutYield = 0.010;
+// Changed rows closer than this are shown in one rectangle.
+constexpr int kRowGapToSplit = 8;
 
 // The kinds of events the page's scripts queue, handed to them at start (one
 // list, here); the values follow each kind.
@@ -133,8 +135,17 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
 
 bool WebHost::present(const Display& display) {
   saving.present(display.screen);
-  // The canvas gets the rectangle around the pixels that changed.
+  // The canvas gets a rectangle around each band of changed rows (rows this
+  // close go together): idle points far apart make a few small rectangles, not
+  // one large one to copy and scale.
   int top = kHeight, bottom = -1, left = kWidth, right = -1;
+  bool shownAny = false;
+  auto send = [&] {
+    if (bottom < 0) return;
+    zorvatika_show(frame_.data(), left, top, right - left + 1, bottom - top + 1);
+    shownAny = true;
+    top = kHeight, bottom = -1, left = kWidth, right = -1;
+  };
   composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
     uint32_t* shown = &frame_[static_cast<std::size_t>(y) * kWidth];
     int from = 0, to = kWidth - 1;
@@ -142,14 +153,14 @@ bool WebHost::present(const Display& display) {
     if (from > to) return;
     while (shown[to] == row[to]) --to;
     std::memcpy(shown + from, row + from, sizeof(uint32_t) * static_cast<std::size_t>(to - from + 1));
+    if (bottom >= 0 && y - bottom > kRowGapToSplit) send();
     top = std::min(top, y);
     bottom = std::max(bottom, y);
     left = std::min(left, from);
     right = std::max(right, to);
   });
-  if (bottom < 0) return false;
-  zorvatika_show(frame_.data(), left, top, right - left + 1, bottom - top + 1);
-  return true;
+  send();
+  return shownAny;
 }
 
 void WebHost::showBuildProgress(int pass, int passCount) { zorvatika_progress(pass, passCount); }

@@ -72,9 +72,26 @@ var Module = (function () {
     }
     if (smooth) scaleIntoView(0, 0, WIDTH, HEIGHT);
   }
+  // Scaled here from the program's pixels, not drawn from the screen canvas: a
+  // draw from a canvas just written copies all of it first.
+  let scaledImage = null;
   function scaleIntoView(x, y, width, height) {
-    viewContext.imageSmoothingEnabled = false;
-    viewContext.drawImage(canvas, x, y, width, height, x * prescale, y * prescale, width * prescale, height * prescale);
+    if (!picture) return;
+    if (!scaledImage || scaledImage.width !== view.width || scaledImage.height !== view.height) {
+      scaledImage = new ImageData(view.width, view.height);
+    }
+    const source = new Uint32Array(picture.heap.buffer, picture.pixels, WIDTH * HEIGHT);
+    const target = new Uint32Array(scaledImage.data.buffer);
+    const k = prescale, stride = view.width;
+    for (let sy = y; sy < y + height; ++sy) {
+      const line = sy * k * stride;
+      for (let sx = x; sx < x + width; ++sx) {
+        const value = source[sy * WIDTH + sx];
+        for (let i = 0; i < k; ++i) target[line + sx * k + i] = value;
+      }
+      for (let j = 1; j < k; ++j) target.copyWithin(line + j * stride + x * k, line + x * k, line + (x + width) * k);
+    }
+    viewContext.putImageData(scaledImage, 0, 0, x * k, y * k, width * k, height * k);
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -278,32 +295,35 @@ var Module = (function () {
   keyboard.addEventListener('click', () => typing.focus());
   again.addEventListener('click', () => location.reload());
 
-  // ---- painting: at most once per animation frame, the rectangle that changed
+  // ---- painting: at most once per animation frame, the rectangles that changed
 
-  let pending = null;
+  // More rectangles than this in one frame are painted as the one around them.
+  const MAX_RECTANGLES = 32;
+  let pending = [];
+  let picture = null;  // { heap, pixels } of the program's composed screen
   let image = null;
   function show(heap, pixels, x, y, width, height) {
-    if (pending) {
-      const right = Math.max(pending.x + pending.width, x + width);
-      const bottom = Math.max(pending.y + pending.height, y + height);
-      pending.x = Math.min(pending.x, x);
-      pending.y = Math.min(pending.y, y);
-      pending.width = right - pending.x;
-      pending.height = bottom - pending.y;
-      return;
-    }
-    pending = { heap, pixels, x, y, width, height };
-    requestAnimationFrame(paint);
+    picture = { heap, pixels };
+    if (pending.length === 0) requestAnimationFrame(paint);
+    pending.push({ x, y, width, height });
+  }
+  function around(rectangles) {
+    const left = Math.min(...rectangles.map((r) => r.x)), top = Math.min(...rectangles.map((r) => r.y));
+    const right = Math.max(...rectangles.map((r) => r.x + r.width));
+    const bottom = Math.max(...rectangles.map((r) => r.y + r.height));
+    return [{ x: left, y: top, width: right - left, height: bottom - top }];
   }
   function paint() {
-    const p = pending;
-    pending = null;
+    const rectangles = pending.length > MAX_RECTANGLES ? around(pending) : pending;
+    pending = [];
     // The view is made again only when the program's memory has grown.
-    if (!image || image.data.buffer !== p.heap.buffer || image.data.byteOffset !== p.pixels) {
-      image = new ImageData(new Uint8ClampedArray(p.heap.buffer, p.pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
+    if (!image || image.data.buffer !== picture.heap.buffer || image.data.byteOffset !== picture.pixels) {
+      image = new ImageData(new Uint8ClampedArray(picture.heap.buffer, picture.pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
     }
-    context.putImageData(image, 0, 0, p.x, p.y, p.width, p.height);
-    if (prescale) scaleIntoView(p.x, p.y, p.width, p.height);
+    for (const r of rectangles) {
+      context.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
+      if (prescale) scaleIntoView(r.x, r.y, r.width, r.height);
+    }
     if (window.zorvatikaFirstFrame === undefined) window.zorvatikaFirstFrame = performance.now();
   }
 
