@@ -89,8 +89,8 @@ async function idleCpu(browser) {
   return `page's main thread ${share(page)}, all the browser's processes ${share(total)}`;
 }
 
-async function idle(browser, site, where, x, y, report) {
-  const { page } = await openPage(browser, site.url);
+async function idle(browser, site, where, x, y, report, viewport = {}) {
+  const { page } = await openPage(browser, site.url, viewport);
   const screen = new Screen(page);
   await screen.move(x, y);
   await sleep(2000);
@@ -106,6 +106,31 @@ async function idle(browser, site, where, x, y, report) {
     devtools = `; DevTools' task time ${(100 * ((await taskSeconds()) - was) / ((Date.now() - started) / 1000)).toFixed(1)}%`;
   }
   report(`idle on the work screen, ${where}: CPU (of one core)`, `${await idleCpu(browser)}${devtools}`);
+  await page.close();
+}
+
+// What one present of the whole screen costs the page's main thread at a fill:
+// the screen canvas, and the view scaled up by its whole factor that the
+// browser then takes smoothly down (read back, so the drawing is done).
+async function presentCost(browser, site, where, viewport, report) {
+  const { page } = await openPage(browser, site.url, viewport);
+  const ms = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const view = document.getElementById('view');
+    const smooth = document.getElementById('frame').classList.contains('smooth');
+    const g = screen.getContext('2d');
+    const v = view.getContext('2d');
+    const image = g.getImageData(0, 0, 640, 480);
+    const runs = 40;
+    const t0 = performance.now();
+    for (let i = 0; i < runs; ++i) {
+      g.putImageData(image, 0, 0);
+      if (smooth) v.drawImage(screen, 0, 0, 640, 480, 0, 0, view.width, view.height);
+      (smooth ? v : g).getImageData(0, 0, 1, 1);
+    }
+    return `${((performance.now() - t0) / runs).toFixed(2)} ms (view ${smooth ? `${view.width} x ${view.height}` : 'none: whole factor'})`;
+  });
+  report(`a present of the whole screen, ${where}`, ms);
   await page.close();
 }
 
@@ -179,6 +204,25 @@ async function measureEngine() {
     await firstFrame(browser, site, report);
     await idle(browser, site, 'pointer parked', 639, 479, report);
     await idle(browser, site, 'pointer over the grid (idle points drifting)', 200, 200, report);
+    // At the fills of a laptop and a phone; a driver that cannot make the
+    // viewport says why.
+    const atViewport = async (what, measure) => {
+      try {
+        await measure();
+      } catch (e) {
+        report(what, `not measured: ${e.message.split('\n')[0]}`);
+      }
+    };
+    for (const [where, viewport] of [['1366 x 768', { width: 1366, height: 768 }],
+      ['phone 390 x 844 at 3 device pixels a CSS pixel', { width: 390, height: 844, deviceScaleFactor: 3 }]]) {
+      const what = `pointer over the grid, ${where}`;
+      await atViewport(`idle on the work screen, ${what}: CPU (of one core)`,
+        () => idle(browser, site, what, 200, 200, report, viewport));
+    }
+    for (const [where, viewport] of [['1920 x 955', { width: 1920, height: 955 }],
+      ['844 x 390 at 3 device pixels a CSS pixel', { width: 844, height: 390, deviceScaleFactor: 3 }]]) {
+      await atViewport(`a present of the whole screen, ${where}`, () => presentCost(browser, site, where, viewport, report));
+    }
     const lines = await kochInPage(browser);
     const find = (name) => new RegExp(`${name} ([0-9.]+) us`).exec(lines)[1];
     report('Koch-7 build in the page (median, after a second of warm-up)', `${find('KochSevenPasses')} us`);
