@@ -45,7 +45,7 @@ side_by_side="${ZORVATIKA_SIDE_BY_SIDE:-$(($(nproc) >= 8 ? 1 : 0))}"
 # seconds into .time.
 run_engine() {
   local started=$SECONDS rc=0
-  ZORVATIKA_ENGINE="$1" node --test --test-concurrency=1 --test-reporter=tap "${files[@]}" \
+  ZORVATIKA_ENGINE="$1" node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=tap "${files[@]}" \
     >"$log/$1.tap" 2>&1 || rc=$?
   echo "$rc" >"$log/$1.rc"
   echo $((SECONDS - started)) >"$log/$1.time"

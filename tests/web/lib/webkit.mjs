@@ -25,6 +25,15 @@ const keyPoint = (name) => {
   throw new Error(`no WebDriver key for ${name}`);
 };
 const BUTTONS = { left: 0, middle: 1, right: 2 };
+const ANSWER_MS = 60000;
+
+function answered(promise, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`WebKitWebDriver did not answer ${what} in ${ANSWER_MS / 1000} s`)), ANSWER_MS);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -94,7 +103,8 @@ class WebKitBrowser {
   // test) is closed before the next one opens.
   async newPage() {
     for (const page of [...this.pages]) await page.close().catch(() => {});
-    const driver = await WebDriver.createSession(new Executor(new HttpClient(this.url)), new Capabilities());
+    const driver = await answered(WebDriver.createSession(new Executor(new HttpClient(this.url)), new Capabilities()),
+      'a new session');
     const page = new WebKitPage(driver, () => this.pages.delete(page));
     this.pages.add(page);
     await page.setViewport({ width: 800, height: 600 });
@@ -148,9 +158,10 @@ class WebKitPage {
     };
   }
 
-  // WebDriver commands of a page one after another, in the order they were asked.
+  // WebDriver commands of a page one after another, in the order they were asked;
+  // one the driver never answers fails the test instead of stalling the run.
   #serial(task) {
-    const run = this.queue.then(task);
+    const run = this.queue.then(() => answered(task(), 'a command'));
     this.queue = run.catch(() => {});
     return run;
   }
