@@ -109,24 +109,21 @@ async function idle(browser, site, where, x, y, report, viewport = {}) {
   await page.close();
 }
 
-// What one present of the whole screen costs the page's main thread at a fill:
-// the screen canvas, and the view scaled up by its whole factor that the
-// browser then takes smoothly down (read back, so the drawing is done).
+// What one paint of the whole screen costs the page's main thread at a fill
+// (as after a palette change): the screen canvas, and the view scaled up by
+// its whole factor that the browser then takes smoothly down (read back, so
+// the drawing is done).
 async function presentCost(browser, site, where, viewport, report) {
   const { page } = await openPage(browser, site.url, viewport);
   const ms = await page.evaluate(() => {
-    const screen = document.getElementById('screen');
     const view = document.getElementById('view');
     const smooth = document.getElementById('frame').classList.contains('smooth');
-    const g = screen.getContext('2d');
-    const v = view.getContext('2d');
-    const image = g.getImageData(0, 0, 640, 480);
+    const shown = (smooth ? view : document.getElementById('screen')).getContext('2d');
     const runs = 40;
     const t0 = performance.now();
     for (let i = 0; i < runs; ++i) {
-      g.putImageData(image, 0, 0);
-      if (smooth) v.drawImage(screen, 0, 0, 640, 480, 0, 0, view.width, view.height);
-      (smooth ? v : g).getImageData(0, 0, 1, 1);
+      Module.zorvatika.paintAll();
+      shown.getImageData(0, 0, 1, 1);
     }
     return `${((performance.now() - t0) / runs).toFixed(2)} ms (view ${smooth ? `${view.width} x ${view.height}` : 'none: whole factor'})`;
   });

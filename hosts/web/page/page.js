@@ -72,26 +72,9 @@ var Module = (function () {
     }
     if (smooth) scaleIntoView(0, 0, WIDTH, HEIGHT);
   }
-  // Scaled here from the program's pixels, not drawn from the screen canvas: a
-  // draw from a canvas just written copies all of it first.
-  let scaledImage = null;
   function scaleIntoView(x, y, width, height) {
-    if (!picture) return;
-    if (!scaledImage || scaledImage.width !== view.width || scaledImage.height !== view.height) {
-      scaledImage = new ImageData(view.width, view.height);
-    }
-    const source = new Uint32Array(picture.heap.buffer, picture.pixels, WIDTH * HEIGHT);
-    const target = new Uint32Array(scaledImage.data.buffer);
-    const k = prescale, stride = view.width;
-    for (let sy = y; sy < y + height; ++sy) {
-      const line = sy * k * stride;
-      for (let sx = x; sx < x + width; ++sx) {
-        const value = source[sy * WIDTH + sx];
-        for (let i = 0; i < k; ++i) target[line + sx * k + i] = value;
-      }
-      for (let j = 1; j < k; ++j) target.copyWithin(line + j * stride + x * k, line + x * k, line + (x + width) * k);
-    }
-    viewContext.putImageData(scaledImage, 0, 0, x * k, y * k, width * k, height * k);
+    viewContext.imageSmoothingEnabled = false;
+    viewContext.drawImage(canvas, x, y, width, height, x * prescale, y * prescale, width * prescale, height * prescale);
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -320,10 +303,9 @@ var Module = (function () {
     if (!image || image.data.buffer !== picture.heap.buffer || image.data.byteOffset !== picture.pixels) {
       image = new ImageData(new Uint8ClampedArray(picture.heap.buffer, picture.pixels, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
     }
-    for (const r of rectangles) {
-      context.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
-      if (prescale) scaleIntoView(r.x, r.y, r.width, r.height);
-    }
+    for (const r of rectangles) context.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
+    // After all the puts: a draw from a canvas just written copies all of it first.
+    if (prescale) for (const r of rectangles) scaleIntoView(r.x, r.y, r.width, r.height);
     if (window.zorvatikaFirstFrame === undefined) window.zorvatikaFirstFrame = performance.now();
   }
 
@@ -378,7 +360,9 @@ var Module = (function () {
     arguments: startArguments(),
     onRuntimeInitialized: fit,
     // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp },
+    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp,
+      // The whole screen painted again at once, as a present of it does (for the benchmark).
+      paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); } },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => stop('Zorvatika stopped on an error.'),
