@@ -76,5 +76,9 @@ endif()
 include(CPack)
 
 # Installs into a temporary prefix and packs, and checks what came out.
-add_test(NAME install_tree COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_tree.sh ${CMAKE_BINARY_DIR})
+if(ZORVATIKA_SANITIZE)
+  set(install_check_mode unhardened)
+endif()
+add_test(NAME install_tree COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_tree.sh ${CMAKE_BINARY_DIR}
+         ${install_check_mode})
 set_tests_properties(install_tree PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -7,9 +7,12 @@
 # depends on SDL2 and libpng and that lintian passes without an error or a
 # warning, its binaries hardened and stripped.
 #
-# Usage: install_tree.sh BUILD_DIR
+# Usage: install_tree.sh BUILD_DIR [unhardened]
+# (unhardened: the sanitizer build, whose binaries carry no hardening flags)
 set -uo pipefail
 build=$1
+hardened=true
+[ "${2:-}" = unhardened ] && hardened=false
 work=$(mktemp -d "${TMPDIR:-/tmp}/zorvatika-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -112,16 +115,20 @@ for file in ./usr/bin/zorvatika ./usr/bin/zorvatika-replay ./usr/share/applicati
 done
 # lintian: no error and no warning; and, among its notes, none on hardening.
 lintian --display-info "$deb" >"$work/lintian" 2>"$work/lintian.err" || fail "lintian: $(cat "$work/lintian" "$work/lintian.err")"
-! grep -E '^(E|W): |hardening' "$work/lintian" || fail "lintian on the package: $(cat "$work/lintian")"
+pattern='^(E|W): '
+$hardened && pattern="$pattern|hardening"
+! grep -E "$pattern" "$work/lintian" || fail "lintian on the package: $(cat "$work/lintian")"
 # The binaries are hardened: bound at start, read-only relocations, PIE, checked calls.
 mkdir -p "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
 for program in zorvatika zorvatika-replay; do
   binary=$work/unpacked/usr/bin/$program
   readelf -dlSW --dyn-syms "$binary" >"$work/elf" || fail "readelf $program"
-  grep -q 'FLAGS_1.*NOW.*PIE' "$work/elf" || fail "$program is not PIE bound at start"
-  grep -q GNU_RELRO "$work/elf" || fail "$program has no read-only relocations"
-  grep -q '__[a-z_]*_chk' "$work/elf" || fail "$program calls no checked functions"
+  if $hardened; then
+    grep -q 'FLAGS_1.*NOW.*PIE' "$work/elf" || fail "$program is not PIE bound at start"
+    grep -q GNU_RELRO "$work/elf" || fail "$program has no read-only relocations"
+    grep -q '__[a-z_]*_chk' "$work/elf" || fail "$program calls no checked functions"
+  fi
   grep -q '\.debug_\|\.symtab' "$work/elf" && fail "$program is not stripped"
 done
 echo "installed tree and package checked"
