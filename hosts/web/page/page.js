@@ -51,12 +51,14 @@ var Module = (function () {
   // Desynchronized as the screen canvas is: half the idle main thread of a synchronized view.
   const viewContext = view.getContext('2d', { alpha: false, desynchronized: true });
   let prescale = 0;  // of the view; 0 while the blocks show
+  let runtimeReady = false;
 
   function fit() {
     const side = innerWidth - innerHeight * 4 / 3 >= SIDE_PANEL_MIN;
     document.body.classList.toggle('side', side);
     bar.style.width = side ? Math.min(SIDE_PANEL_MAX, Math.floor(innerWidth - innerHeight * 4 / 3)) + 'px' : '';
-    if (typeof Module === 'undefined' || !Module._zorvatika_fit_width) return;  // the program is not loaded yet
+    // Before the runtime is up the exports exist only as wrappers that fail when called.
+    if (!runtimeReady) return;
     const ratio = window.devicePixelRatio || 1;
     const w = Math.floor(stage.clientWidth * ratio), h = Math.floor(stage.clientHeight * ratio);
     const width = Module._zorvatika_fit_width(w, h, wholeOnly ? 1 : 0);
@@ -358,7 +360,7 @@ var Module = (function () {
   canvas.focus();
   return {
     arguments: startArguments(),
-    onRuntimeInitialized: fit,
+    onRuntimeInitialized: () => { runtimeReady = true; fit(); },
     // push: for the page's other scripts (save.js), which queue events of their own.
     zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp,
       // The whole screen painted again at once, as a present of it does (for the benchmark).
