@@ -18,6 +18,10 @@
 // applies. When the script runs out, the next poll pass ends the program
 // (ProgramEnd with scriptRanOut). A shot that names a build pass is taken as
 // that pass starts, if it is the next command then.
+//
+// Does: every mouse state and key a script names, shots and dumps, a
+// repeatable clock and seed. Does not: sleep, show anything, read a real clock
+// or real input; it ignores the help line's signal.
 class ScriptHost : public Host {
  public:
   struct Options {

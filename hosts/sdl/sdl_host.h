@@ -26,6 +26,12 @@ struct SDL_KeyboardEvent;
 // palette, filling the window (sharp bilinear between whole factors, or whole
 // factors only), the mouse cursor drawn over it at presentation. Closing the
 // window ends the program with exit code 0.
+//
+// Does: both mouse buttons and the middle one, every key the key poll knows,
+// Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, Ctrl+F5 screenshots, build
+// progress in the title, SIGINT and SIGTERM as a close, a recording through the
+// input observer, paced polling so that an idle window costs little.
+// Does not: touch, sound, a menu or dialog of its own, the page's help line.
 class SdlHost : public LiveHost {
  public:
   static constexpr int kMaxScale = 16;

@@ -12,6 +12,12 @@
 // canvas; this side takes the events at each pump, composes the changed rows and
 // hands over the rectangle that changed. The program's blocking loops run unchanged: a sleep or a
 // pump gives the browser its turn (the build links with asyncify).
+//
+// Does: mouse, touch (one finger the left button, two fingers the right),
+// keys while the page has the focus, the break, the help line for each screen,
+// build progress, Save picture and Save session, the same fill as the window.
+// Does not: write files (the browser downloads what is saved), or see the keys
+// the browser keeps for itself (Ctrl+F5 in most).
 class WebHost : public LiveHost {
  public:
   WebHost();
