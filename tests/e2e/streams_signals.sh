@@ -99,16 +99,7 @@ done
 # SIGINT in the middle of a long build ends it too. The build: 32767 passes of
 # a two-vector element that never settles, over a contour of three vectors.
 run_window ">$E2E_WORK/stdout" "2>$E2E_WORK/stderr" -- --scale 1
-keys m y
-prompt_offered() { shot rules; [ "$(count rules 0 384 639 415 "$LIGHT_CYAN")" -gt 100 ]; }
-wait_for 5 "the rules screen" prompt_offered
-keys t
-sleep 0.3
-xdotool type 32767
-keys Return
-sleep 0.3
-click 639 479
-wait_for 5 "the work screen after the rules" work_screen_shown back
+set_iterations 32767
 keys m d
 sleep 0.5
 drag 102 398 202 398

@@ -6,16 +6,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
 start_on_work_screen work
-keys m y
-prompt_offered() { shot rules; [ "$(count rules 0 384 639 415 "$LIGHT_CYAN")" -gt 100 ]; }
-wait_for 5 "the rules screen" prompt_offered
-keys t
-sleep 0.3
-xdotool type 32767
-keys Return
-sleep 0.3
-click 639 479
-wait_for 5 "the work screen after the rules" work_screen_shown work
+set_iterations 32767
 keys m d
 sleep 0.5
 drag 102 398 202 398
