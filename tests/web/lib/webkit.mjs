@@ -260,11 +260,27 @@ class WebKitPage {
 
   // The window's outer size is set so that its inner one is the asked viewport.
   async setViewport({ width, height }) {
+    const innerSize = () => this.#serial(() => this.driver.executeScript('return [innerWidth, innerHeight]'));
+    const same = (a, b) => a[0] === b[0] && a[1] === b[1];
+    const target = [width, height];
     let outer = { width, height };
-    for (let tries = 0; tries < 3; ++tries) {
+    for (let tries = 0; tries < 5; ++tries) {
+      const before = await innerSize();
       await this.#serial(() => this.driver.manage().window().setRect(outer));
-      const inner = await this.#serial(() => this.driver.executeScript('return [innerWidth, innerHeight]'));
-      if (inner[0] === width && inner[1] === height) return;
+      // On a busy machine the page learns of its new size a while after the
+      // window has it: wait for the change, then for two readings that agree.
+      let inner = await innerSize();
+      for (let waited = 0; waited < 3000 && same(inner, before) && !same(inner, target); waited += 100) {
+        await sleep(100);
+        inner = await innerSize();
+      }
+      for (let settled = false, reads = 0; !settled && reads < 30; ++reads) {
+        await sleep(100);
+        const again = await innerSize();
+        settled = same(again, inner);
+        inner = again;
+      }
+      if (same(inner, target)) return;
       outer = { width: outer.width + width - inner[0], height: outer.height + height - inner[1] };
     }
     throw new Error(`WebKit would not show a ${width} x ${height} viewport`);
