@@ -222,6 +222,22 @@ set_iterations() {
   wait_for 5 "the work screen after the rules" work_screen_shown back
 }
 
+# draw_long_build SHOT: a contour of three vectors and a two-vector element
+# that never settles, so that a build of many passes takes seconds; the work
+# screen after the contour is taken as SHOT.
+draw_long_build() {
+  keys m d
+  sleep 0.5
+  drag 102 398 202 398
+  drag 202 398 302 398
+  drag 302 398 402 398
+  click 600 300 3
+  wait_for 5 "the work screen after the contour" work_screen_shown "$1"
+  drag 73 253 153 213
+  drag 153 213 233 253
+  park
+}
+
 # A Koch-like element of four vectors on grid nodes, left to right:
 # (70, 250) (150, 250) (190, 190) (230, 250) (310, 250).
 draw_koch_element() {

@@ -100,16 +100,7 @@ done
 # a two-vector element that never settles, over a contour of three vectors.
 run_window ">$E2E_WORK/stdout" "2>$E2E_WORK/stderr" -- --scale 1
 set_iterations 32767
-keys m d
-sleep 0.5
-drag 102 398 202 398
-drag 202 398 302 398
-drag 302 398 402 398
-click 600 300 3
-wait_for 5 "the work screen after the contour" work_screen_shown contour
-drag 73 253 153 213
-drag 153 213 233 253
-park
+draw_long_build contour
 keys m v
 building() { xdotool getwindowname "$WINDOW" | grep -q ' - pass '; }
 wait_for 10 "the long build" building

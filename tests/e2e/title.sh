@@ -7,16 +7,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
 start_on_work_screen work
 set_iterations 32767
-keys m d
-sleep 0.5
-drag 102 398 202 398
-drag 202 398 302 398
-drag 302 398 402 398
-click 600 300 3
-wait_for 5 "the work screen after the contour" work_screen_shown work
-drag 73 253 153 213
-drag 153 213 233 253
-park
+draw_long_build work
 [ "$(xdotool getwindowname "$WINDOW")" = Zorvatika ] || fail "the title before the build: $(xdotool getwindowname "$WINDOW")"
 
 keys m v
