@@ -223,8 +223,9 @@ set_iterations() {
 }
 
 # draw_long_build SHOT: a contour of three vectors and a two-vector element
-# that never settles, so that a build of many passes takes seconds; the work
-# screen after the contour is taken as SHOT.
+# whose last vector is as long as the element is wide, so that no slot ever
+# settles and a build of many passes takes seconds however fast the machine;
+# the work screen after the contour is taken as SHOT.
 draw_long_build() {
   keys m d
   sleep 0.5
@@ -233,8 +234,8 @@ draw_long_build() {
   drag 302 398 402 398
   click 600 300 3
   wait_for 5 "the work screen after the contour" work_screen_shown "$1"
-  drag 73 253 153 213
-  drag 153 213 233 253
+  drag 73 253 173 253
+  drag 73 253 133 173
   park
 }
 

@@ -1,7 +1,7 @@
 # A build that runs for more than half a second shows its progress in the window
 # title, "Zorvatika - pass N of M", and takes it down when its passes end; the
 # 640 x 480 screen never shows it. The build: 32767 iterations of a two-vector
-# element that never settles, over a contour of three vectors: about a second
+# element that never settles, over a contour of three vectors: a few seconds
 # each on this kind of machine, and some of that is needed before anything shows.
 source "$(dirname "$0")/lib.sh" "$@"
 start_xvfb
@@ -19,7 +19,7 @@ sampler=$!
 last_drawn() {
   shot built
   [ "$(pixel built 10 10)" = "$BLACK" ] || return 1
-  [ "$(lit built 0 0 639 300)" -eq 0 ] || fail "something on the screen above the figures"
+  [ "$(lit built 0 0 639 270)" -eq 0 ] || fail "something on the screen above the figures"
   [ "$(lit built 330 340 420 400)" -gt 50 ]
 }
 wait_for 30 "the end of the build" last_drawn
