@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/mouse_driver.h"
@@ -74,6 +75,8 @@ class Services {
   // The program has this screen up now (the host is told of changes); gives the
   // one that was up.
   ScreenKind showScreen(ScreenKind kind);
+  // The program's words for each screen, handed to the host with each change.
+  void setScreenHelp(ScreenHelpTable help) { help_ = std::move(help); }
 
   Display display() const { return Display{screen_, mouse_.cursorVisible()}; }
 
@@ -88,4 +91,5 @@ class Services {
   std::optional<uint64_t> fixedSeed_;
   bool inBreak_ = false;
   ScreenKind screenKind_ = ScreenKind::Starting;
+  ScreenHelpTable help_;
 };

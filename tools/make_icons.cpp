@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/execute.h"
-#include "hosts/script/script_host.h"
 #include "hosts/common/palette_levels.h"
+#include "hosts/script/script_host.h"
 #include "platform/services.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/main_loop.h"
-#include "core/program.h"
+#include "core/state/program.h"
 #include "hosts/script_format/virtual_clock.h"
 #include "platform/host.h"
 #include "platform/program_end.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "tests/soak/program_checks.h"
