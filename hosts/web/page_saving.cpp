@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "hosts/common/palette_levels.h"
+#include "hosts/common/screen_rgb.h"
 #include "platform/screen.h"
 
 // clang-format off
@@ -17,25 +17,8 @@ EM_JS(void, zorvatika_save_session, (const char* text, int length, int ended), {
 void PageSaving::present(const Screen& screen) {
   if (!pictureWanted_) return;
   pictureWanted_ = false;
-  uint8_t colors[16][3];
-  for (int i = 0; i < 16; ++i) {
-    const auto& c = screen.palette()[i];
-    colors[i][0] = paletteTo8Bit(c.r);
-    colors[i][1] = paletteTo8Bit(c.g);
-    colors[i][2] = paletteTo8Bit(c.b);
-  }
   picture_.resize(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 4);
-  uint8_t* out = picture_.data();
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    const uint8_t* row = screen.row(y);
-    for (int x = 0; x < Screen::kWidth; ++x, out += 4) {
-      const uint8_t* c = colors[row[x] & 15];
-      out[0] = c[0];
-      out[1] = c[1];
-      out[2] = c[2];
-      out[3] = 255;
-    }
-  }
+  screenToRgb(screen, picture_.data(), 4);
   const std::string name = nameAt(std::time(nullptr));
   zorvatika_save_picture(picture_.data(), name.c_str());
   if (onPicture) onPicture(name);
