@@ -179,8 +179,14 @@ var Module = (function () {
     touch.bit = 1;
     press(1, touch.x, touch.y);
   }
+  // The browser's own use of a touch (scrolling, zooming, a click made of it)
+  // is cancelled where it can be; a touchcancel never can, nor a touchmove
+  // while the browser scrolls, and trying only warns on the console.
+  function keepTouch(e) {
+    if (e.cancelable) e.preventDefault();
+  }
   canvas.addEventListener('touchstart', (e) => {
-    e.preventDefault();
+    keepTouch(e);
     setPointing('touch');
     if (!touch) {
       const t = e.changedTouches[0];
@@ -188,14 +194,16 @@ var Module = (function () {
       touch = { id: t.identifier, x, y, clientX: t.clientX, clientY: t.clientY, bit: 0, timer: 0 };
       moveTo(x, y);
       touch.timer = setTimeout(pressFinger, TWO_FINGER_MS);
-    } else if (!touch.bit && e.touches.length >= 2) {
+    }
+    // The fingers down, not the events: some devices bring two in one event.
+    if (!touch.bit && e.touches.length >= 2) {
       clearTimeout(touch.timer);
       touch.bit = 2;
       press(2, touch.x, touch.y);
     }
   }, { passive: false });
   canvas.addEventListener('touchmove', (e) => {
-    e.preventDefault();
+    keepTouch(e);
     const t = touchOf(e.changedTouches);
     if (!t) return;
     if (!touch.bit) {
@@ -206,7 +214,7 @@ var Module = (function () {
   }, { passive: false });
   canvas.addEventListener('touchend', (e) => {
     if (!touch) return;
-    e.preventDefault();
+    keepTouch(e);
     const t = touchOf(e.changedTouches);
     if (touch.bit === 2) {
       if (e.touches.length > 0) return;  // the right button lifts with the last finger
@@ -220,10 +228,7 @@ var Module = (function () {
     touch = null;
     release(bit, lastPoint[0], lastPoint[1]);
   }, { passive: false });
-  canvas.addEventListener('touchcancel', (e) => {
-    e.preventDefault();
-    releaseAll();
-  }, { passive: false });
+  canvas.addEventListener('touchcancel', releaseAll);
 
   // ---- keys
 
