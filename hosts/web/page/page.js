@@ -34,6 +34,7 @@ var Module = (function () {
   // `kind`: one the program names at its start (move, button, key, text, ...).
   function push(kind, values, text) {
     if (running && events.length < MAX_EVENTS) events.push({ kind, values, text });
+    if (kind !== 'move') notice('start', '');  // read by now
   }
   function nextEvent() {
     const e = events.shift();
@@ -318,11 +319,28 @@ var Module = (function () {
 
   // ---- what the page says
 
+  // The line: what the program has up, after what the page has to say first
+  // (a start option it refused, until the first press; a new version ready).
+  let lineText = status.textContent;
+  const notices = { start: '', update: '' };
+  function setLine(text) {
+    lineText = text;
+    showLine();
+  }
+  function showLine() {
+    status.textContent = [notices.start, notices.update, lineText].filter((t) => t).join(' ');
+  }
+  function notice(kind, text) {
+    if (notices[kind] === text) return;
+    notices[kind] = text;
+    showLine();
+  }
+
   // The program's help for its screen, for a mouse and for touch.
   let help = { mouse: '', touch: '' };
   let building = false;
   function showHelp() {
-    if (running && !building) status.textContent = help[pointing];
+    if (running && !building) setLine(help[pointing]);
     keys.hidden = pointing !== 'touch';
   }
   function setPointing(kind) {
@@ -337,27 +355,40 @@ var Module = (function () {
   }
   function progress(pass, passCount) {
     building = pass > 0;
-    if (building) status.textContent = 'Building the fractal: pass ' + pass + ' of ' + passCount + '.';
+    if (building) setLine('Building the fractal: pass ' + pass + ' of ' + passCount + '.');
     else showHelp();
   }
   function stop(text) {
     running = false;
     events.length = 0;
-    status.textContent = text;
+    setLine(text);
     again.hidden = false;
     window.zorvatikaEnded = text;
   }
   function ended() { stop('Zorvatika has ended.'); }
 
-  // ?seed=N&clock=HH:MM:SS gives a reproducible start; nothing else is passed on.
+  // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
+  // names it; nothing else is passed on. The program judges them, as the
+  // replay tool does, and names what it refused.
+  const START_OPTIONS = {
+    seed: 'a seed is a whole number of up to 19 digits; the page chose one',
+    clock: 'a clock is HH:MM:SS or HH:MM:SS.ss; the page started at the time of day',
+  };
+  const query = new URLSearchParams(location.search);
   function startArguments() {
-    const query = new URLSearchParams(location.search);
     const args = [];
-    const seed = query.get('seed');
-    const clock = query.get('clock');
-    if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
-    if (clock !== null && /^[0-9]{2}:[0-9]{2}:[0-9]{2}$/.test(clock)) args.push('--clock', clock);
+    for (const name of Object.keys(START_OPTIONS)) {
+      const value = query.get(name);
+      if (value !== null) args.push('--' + name, value);
+    }
     return args;
+  }
+  const refusals = [];
+  function refused(name) {
+    const value = query.get(name) ?? '';
+    const shown = value.length > 24 ? value.slice(0, 24) + '…' : value;
+    refusals.push(`Refused ?${name}=${shown} (${START_OPTIONS[name]}).`);
+    notice('start', refusals.join(' '));
   }
 
   showHelp();
@@ -367,7 +398,7 @@ var Module = (function () {
     arguments: startArguments(),
     onRuntimeInitialized: () => { runtimeReady = true; fit(); },
     // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp,
+    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp, refused,
       // The whole screen painted again at once, as a present of it does (for the benchmark).
       paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); } },
     print: (text) => console.log(text),
