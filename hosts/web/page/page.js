@@ -399,6 +399,8 @@ var Module = (function () {
     onRuntimeInitialized: () => { runtimeReady = true; fit(); },
     // push: for the page's other scripts (save.js), which queue events of their own.
     zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp, refused,
+      // From the site's worker (index.html): a new build has taken over the site.
+      newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
       // The whole screen painted again at once, as a present of it does (for the benchmark).
       paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); } },
     print: (text) => console.log(text),
