@@ -1,7 +1,8 @@
 // The page's program: the page host, the program, the session recorded from
-// the start for Save session. The page passes its query (?seed=N&clock=HH:MM:SS)
-// as --seed N --clock HH:MM:SS; without them the start is chosen as the window
-// chooses it for --record.
+// the start for Save session. The page passes its query (?seed=N&clock=HH:MM:SS
+// or HH:MM:SS.ss, as a session names its start) as --seed N --clock ..., as
+// they stand; what is missing or refused is chosen as the window chooses it for
+// --record, and the page says what was refused.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -21,10 +22,12 @@ int main(int argc, char** argv) {
     SessionStart start = sessionStartNow();
     for (int i = 1; i + 1 < argc; i += 2) {
       std::string_view option = argv[i], value = argv[i + 1];
-      if (option == "--seed" && parseSeed(value)) {
-        start.seed = *parseSeed(value);
-      } else if (option == "--clock" && parseClock(value)) {
-        start.clock = *parseClock(value);
+      if (option == "--seed") {
+        if (auto seed = parseSeed(value)) start.seed = *seed;
+        else host->startOptionRefused("seed");
+      } else if (option == "--clock") {
+        if (auto clock = parseClock(value)) start.clock = *clock;
+        else host->startOptionRefused("clock");
       } else {
         std::fprintf(stderr, "zorvatika: ignored %s %s\n", argv[i], argv[i + 1]);
       }

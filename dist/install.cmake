@@ -42,6 +42,15 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/zorvatika.metainfo.xml
                ${CMAKE_BINARY_DIR}/metainfo/${ZORVATIKA_APP_ID}.metainfo.xml @ONLY)
 add_custom_target(zorvatika_install_files ALL DEPENDS ${icon_files} ${man_pages} ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 
+# The folders first, made 0755 explicitly (install_folders.cmake).
+set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_MANDIR}/man6
+    ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size IN LISTS ZORVATIKA_ICON_SIZES)
+  list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(CODE "set(ZORVATIKA_FOLDERS \"${install_folders}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_folders.cmake)
+
 install(TARGETS zorvatika zorvatika-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/zorvatika.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS ZORVATIKA_ICON_SIZES)
@@ -63,6 +72,7 @@ a scaled, turned copy of the element, pass after pass, draws the result in
 index colours and lets its palette shimmer. With a headless replay tool that
 turns scripts (and recorded sessions) into screenshots.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The libraries' packages as the binaries need them, from dpkg-shlibdeps when

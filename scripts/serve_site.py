@@ -6,6 +6,7 @@ import argparse
 import functools
 import http.server
 import io
+import re
 import socket
 import sys
 import threading
@@ -18,6 +19,7 @@ HEADER_SECONDS = 10
 # Connections served at once; more wait in the listen queue.
 MAX_THREADS = 32
 LISTEN_QUEUE = 128
+BROKEN_ESCAPE = re.compile(r"%(?![0-9A-Fa-f]{2})")
 
 
 class DeadlineSocketReader(io.RawIOBase):
@@ -66,8 +68,11 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         # No file name holds a NUL byte; it and an undecodable escape make the
-        # file system calls raise: a bad request, not a dropped connection.
-        if "\0" in urllib.parse.unquote(self.path):
+        # file system calls raise: a bad request, not a dropped connection. A
+        # broken escape (% without two hex digits) would be taken literally
+        # and answered 404, as if the path were sound.
+        path = self.path.split("?", 1)[0].split("#", 1)[0]
+        if "\0" in urllib.parse.unquote(self.path) or BROKEN_ESCAPE.search(path):
             self.send_error(400, "Bad path")
             return None
         try:

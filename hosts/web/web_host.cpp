@@ -39,6 +39,9 @@ EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int saveP
 EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
   Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
 });
+EM_JS(void, zorvatika_refused, (const char* name), {
+  Module.zorvatika.refused(UTF8ToString(name));
+});
 EM_JS(int, zorvatika_next_event, (int* values, char* text, int textSize), {
   const e = Module.zorvatika.nextEvent();
   if (!e) return 0;
@@ -90,6 +93,8 @@ WebHost::WebHost()
 void WebHost::screenChanged(ScreenKind, const ScreenHelp& help) {
   zorvatika_help(help.mouse.c_str(), help.touch.c_str());
 }
+
+void WebHost::startOptionRefused(const char* name) { zorvatika_refused(name); }
 
 double WebHost::now() const { return (emscripten_get_now() - start_) / 1000.0; }
 

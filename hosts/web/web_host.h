@@ -25,6 +25,9 @@ class WebHost : public LiveHost {
   void programEnded(const Display& display, int exitCode) override;
   // The page's help line follows the screen.
   void screenChanged(ScreenKind kind, const ScreenHelp& help) override;
+  // The page says in its line that a start option from its address ("seed",
+  // "clock") was refused.
+  void startOptionRefused(const char* name);
 
   // Save picture and Save session, which the page asks for through its events.
   PageSaving saving;

@@ -131,4 +131,25 @@ for program in zorvatika zorvatika-replay; do
   fi
   grep -q '\.debug_\|\.symtab' "$work/elf" && fail "$program is not stripped"
 done
+
+# Under umask 077 (a careful user's) the install and the package still give
+# folders of 0755 and files everyone may read: the permissions are the rules',
+# not the umask's. A folder that was there before (share, 0750 here) is the
+# user's and keeps its mode.
+strict=$work/strict
+install -d -m 0755 "$strict" "$strict/prefix"
+install -d -m 0750 "$strict/prefix/share"
+(umask 077 && cmake --install "$build" --prefix "$strict/prefix" && cpack -G DEB -B "$strict/package" \
+  --config "$build/CPackConfig.cmake") >"$strict/log" 2>&1 || fail "install and cpack under umask 077: $(cat "$strict/log")"
+[ "$(stat -c %a "$strict/prefix/share")" = 750 ] || fail "the install made share, which was there, $(stat -c %a "$strict/prefix/share")"
+# (share/doc/zorvatika among them, which others could not read.)
+odd=$(find "$strict/prefix" \( \( -type d ! -perm 0755 ! -path "$strict/prefix/share" \) -o \
+  \( -type f ! -perm 0644 ! -perm 0755 \) \) -printf '%m %P\n')
+[ -z "$odd" ] || fail "under umask 077 the install made: $odd"
+deb=$(ls "$strict"/package/zorvatika_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "cpack under umask 077 made no .deb: $(cat "$strict/log")"
+odd=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ {print $1, $6}')
+[ -z "$odd" ] || fail "under umask 077 the package holds: $odd"
+lintian "$deb" >"$work/lintian" 2>"$work/lintian.err" || fail "lintian: $(cat "$work/lintian" "$work/lintian.err")"
+! grep -E '^(E|W): ' "$work/lintian" || fail "lintian on the package made under umask 077: $(cat "$work/lintian")"
 echo "installed tree and package checked"

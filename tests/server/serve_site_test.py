@@ -60,10 +60,14 @@ class ServeSite(unittest.TestCase):
         return self.errors.read()
 
     def test_bad_paths_answer_400_without_a_traceback(self):
-        for path in ["/a%00b", "/%00", "/index.html%00.png", "/%ED%A0%80/x", "/%00/../index.html"]:
+        for path in ["/a%00b", "/%00", "/index.html%00.png", "/%ED%A0%80/x", "/%00/../index.html",
+                     "/%zz", "/%", "/index.html%", "/index.htm%6", "/%g1/index.html", "/%6zindex.html"]:
             with self.subTest(path=path):
                 self.assertEqual(self.get(path)[0], 400)
-        self.assertEqual(self.get("/index.html")[0], 200)
+        # Whole escapes name files as ever, and the query is not the path.
+        for path in ["/index.html", "/index%2Ehtml", "/%69ndex.html", "/index.html?seed=%zz", "/?clock=%"]:
+            with self.subTest(path=path):
+                self.assertEqual(self.get(path)[0], 200)
         self.assertEqual(self.get("/../../etc/passwd")[0], 404)
         self.assertEqual(self.stderr(), "")
 

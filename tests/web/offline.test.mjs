@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -37,12 +38,37 @@ async function servedCopy() {
   return copy;
 }
 
-// The worker's version and the files it keeps, as the build wrote them into it.
+// The worker's version, the files it keeps and their hashes, as the build wrote them into it.
 function workerOf(dir) {
   const text = readFileSync(path.join(dir, 'sw.js'), 'utf8');
   return { text, version: /const VERSION = '([0-9a-f]+)';/.exec(text)?.[1],
-    files: /const FILES = '([^']*)'/.exec(text)?.[1].split(' ') };
+    files: /const FILES = '([^']*)'/.exec(text)?.[1].split(' '),
+    hashes: /const HASHES = '([^']*)'/.exec(text)?.[1].split(' ') };
 }
+
+// The worker of the site in `dir` written again, as the build writes it.
+function writeWorker(dir) {
+  const files = workerOf(siteDir).files.filter((f) => f !== './');
+  execFileSync('cmake', [`-DTEMPLATE=${path.join(root, 'hosts', 'web', 'page', 'sw.js')}`, `-DSITE=${dir}`,
+    `-DFILES=${files.join(';')}`, `-DOUTPUT=${path.join(dir, 'sw.js')}`, '-P',
+    path.join(root, 'hosts', 'web', 'site_worker.cmake')]);
+  return workerOf(dir);
+}
+
+// Asks the browser to look for a new worker now, and gives the state the new
+// one ends in ('activated', or 'redundant' when its install failed), or 'none'.
+const updateWorker = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  const found = new Promise((resolve) => registration.addEventListener('updatefound',
+    () => resolve(registration.installing), { once: true }));
+  await registration.update().catch(() => {});
+  const worker = await Promise.race([found, new Promise((resolve) => setTimeout(() => resolve(null), 10000))]);
+  if (!worker) return 'none';
+  while (!['activated', 'redundant'].includes(worker.state)) {
+    await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+  }
+  return worker.state;
+});
 
 const controlled = (page) => waitFor('the service worker in control',
   () => page.evaluate(() => navigator.serviceWorker.controller !== null), 15000);
@@ -150,11 +176,11 @@ test('a new build of the site takes over at the next visit, and the old cache go
     await controlled(page);
     assert.equal((await cacheNames(page)).length, 1);
 
-    // What a new build changes: a file, and with it the worker's version.
-    const newVersion = 'feedfacefeedface';
+    // What a new build changes: a file, and with it the worker's version and hashes.
     const index = path.join(copy.dir, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>'));
-    writeFileSync(path.join(copy.dir, 'sw.js'), first.text.replace(first.version, newVersion));
+    const newVersion = writeWorker(copy.dir).version;
+    assert.notEqual(newVersion, first.version);
     // Newer by the server's whole seconds, or it would answer the browser's check "not modified".
     const later = new Date(Date.now() + 5000);
     for (const file of ['index.html', 'sw.js']) utimesSync(path.join(copy.dir, file), later, later);
@@ -172,18 +198,76 @@ test('a new build of the site takes over at the next visit, and the old cache go
   }
 });
 
-test('the worker\'s version is made of every file of the site', () => {
+// A new build copied to the server a file at a time: while some of its files
+// are still the old build's, the new worker's install fails on their hashes and
+// the old worker keeps the site whole; once the copy is done the new one takes
+// over, and the page's line offers the new version.
+test('a new build half copied is refused, and once whole it takes over and the page says so', async () => {
+  const copy = await servedCopy();
+  const old = workerOf(copy.dir);
+  const build = mkdtempSync(path.join(tmpdir(), 'zorvatika-build-'));
+  copies.push({ dir: build, stop: () => {} });
+  cpSync(siteDir, build, { recursive: true });
+  const index = path.join(build, 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>'));
+  writeFileSync(path.join(build, 'zorvatika.js'), readFileSync(path.join(build, 'zorvatika.js'), 'utf8') +
+    '\n// the second build\n');
+  const second = writeWorker(build);
+  assert.notEqual(second.version, old.version);
+  // Each file copied newer by the server's whole seconds, or it would answer "not modified".
+  let seconds = 5;
+  const copyIn = (files) => {
+    const later = new Date(Date.now() + 1000 * seconds++);
+    for (const file of files) {
+      cpSync(path.join(build, file), path.join(copy.dir, file));
+      utimesSync(path.join(copy.dir, file), later, later);
+    }
+  };
+  const { page, problems } = await openPage(browser, copy.url);
+  const line = () => page.$eval('#status', (e) => e.textContent);
+  try {
+    await controlled(page);
+    assert.deepEqual(await cacheNames(page), [`zorvatika ${copy.url} ${old.version}`]);
+    // The page as the worker gives it, which a new worker makes old.
+    await page.goto(copy.url);
+    await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+
+    copyIn(['index.html', 'sw.js']);  // zorvatika.js is still the first build's
+    assert.equal(await updateWorker(page), 'redundant', 'a worker of a mixed site was installed');
+    assert.deepEqual(await cacheNames(page), [`zorvatika ${copy.url} ${old.version}`]);
+    assert.doesNotMatch(await line(), /reload/);
+
+    copyIn(['zorvatika.js']);
+    assert.equal(await updateWorker(page), 'activated');
+    assert.deepEqual(await cacheNames(page), [`zorvatika ${copy.url} ${second.version}`]);
+    await waitFor('the line to offer the new version', async () => (await line()).includes('reload for the new version'));
+    assert.deepEqual(problems, []);
+
+    // With the server gone, the next visit is the second build, whole.
+    copy.stop();
+    await page.goto(copy.url);
+    await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')?.content), 'second');
+    const script = await page.evaluate(async () => (await fetch('zorvatika.js')).text());
+    assert.ok(script.endsWith('// the second build\n'), 'zorvatika.js is not the second build\'s');
+    assert.doesNotMatch(await line(), /reload/);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the worker\'s version is made of every file of the site, and it knows the hash of each', () => {
   const work = mkdtempSync(path.join(tmpdir(), 'zorvatika-version-'));
   try {
     cpSync(siteDir, work, { recursive: true });
     const built = workerOf(siteDir);
-    const files = built.files.filter((f) => f !== './');
-    const write = () => {
-      execFileSync('cmake', [`-DTEMPLATE=${path.join(root, 'hosts', 'web', 'page', 'sw.js')}`, `-DSITE=${work}`,
-        `-DFILES=${files.join(';')}`, `-DOUTPUT=${path.join(work, 'sw.js')}`, '-P',
-        path.join(root, 'hosts', 'web', 'site_worker.cmake')]);
-      return workerOf(work);
-    };
+    assert.equal(built.hashes?.length, built.files.length, 'a hash for each file');
+    built.files.forEach((file, i) => {
+      const bytes = readFileSync(path.join(siteDir, file === './' ? 'index.html' : file));
+      assert.equal(built.hashes[i], createHash('sha256').update(bytes).digest('hex'), file);
+    });
+    const write = () => writeWorker(work);
     assert.equal(write().text, built.text, 'the same files gave another worker');
     const versions = new Set([built.version]);
     for (const file of ['zorvatika.wasm', 'index.html', 'icons/zorvatika-512.png']) {

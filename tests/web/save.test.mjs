@@ -239,3 +239,43 @@ test('after the end Save session gives the whole session, which the replay tool 
     await page.close();
   }
 });
+
+// ?seed and ?clock as a saved session names its start (the clock to the
+// hundredth) start the page there; what the program would refuse the page
+// refuses too, and says so in its line until the first press.
+const STARTS = [
+  { query: '?seed=5&clock=09:30:15.25', first: '# zorvatika-replay --seed 5 --clock 09:30:15.25', refused: [] },
+  { query: '?clock=23:59:59.5&seed=9999999999999999999',
+    first: '# zorvatika-replay --seed 9999999999999999999 --clock 23:59:59.50', refused: [] },
+  { query: '?seed=12abc&clock=09:30:00', first: /^# zorvatika-replay --seed \d+ --clock 09:30:00\.00$/,
+    refused: ['?seed=12abc'] },
+  { query: '?seed=5&clock=24:00:00', first: /^# zorvatika-replay --seed 5 --clock \d\d:\d\d:\d\d\.\d\d$/,
+    refused: ['?clock=24:00:00'] },
+  { query: '?seed=&clock=9:30:00.125', first: /^# zorvatika-replay --seed \d+ --clock \d\d:\d\d:\d\d\.\d\d$/,
+    refused: ['?seed=', '?clock=9:30:00.125'], pressed: true },
+];
+
+for (const { query, first, refused, pressed } of STARTS) {
+  test(`the page started at ${query} ${refused.length ? 'says what it refused' : 'starts there'}`, async () => {
+    const { page, screen, downloads, problems } = await start(query);
+    try {
+      const line = () => page.$eval('#status', (e) => e.textContent);
+      const said = await line();
+      const refusals = said.match(/Refused \?[a-z]+=[^ ]*/g) ?? [];
+      assert.deepEqual(refusals.map((r) => r.slice('Refused '.length)), refused, said);
+      assert.match(said, /Draw the fractal element/, 'the line has no help');
+      if (pressed) {
+        await screen.click(300, 300);
+        await waitFor('the line without the refusal', async () => !(await line()).includes('Refused'));
+      }
+      await clickButton(page, 'save-session');
+      const [firstLine] = (await downloads.next('the session')).bytes.toString().split('\n');
+      if (typeof first === 'string') assert.equal(firstLine, first);
+      else assert.match(firstLine, first);
+      assert.deepEqual(problems, []);
+    } finally {
+      downloads.remove();
+      await page.close();
+    }
+  });
+}

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import {
   browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, unsupported, COLOR,
 } from './lib/harness.mjs';
+import { touchTogetherInPage, touchTogetherByDriver, driverGroupsTouches } from './lib/touch_together.mjs';
 
 const session = browserSession(before, after);
 const ELEMENT_WINDOW = { x1: 0, y1: 0, x2: 469, y2: 479 };
@@ -22,27 +23,42 @@ async function tap(page, screen, x, y) {
   await sleep(250);
 }
 
-test('a two-finger tap leaves the contour editor', { skip: unsupported('touch') }, async () => {
-  const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
-  const screen = new Screen(page);
-  await tap(page, screen, 540, 55);  // Meniu
-  await waitFor('the pull-down', () => pullDownOpen(page));
-  await tap(page, screen, 540, 119);  // Pradzia
-  await waitFor('the contour editor', async () => (await helpText(page)).includes('two-finger tap'));
-  const [ax, ay] = await screen.clientPoint(200, 200);
-  const [bx, by] = await screen.clientPoint(300, 220);
-  const first = await page.touchscreen.touchStart(ax, ay);
-  await sleep(30);
-  const second = await page.touchscreen.touchStart(bx, by);
-  await sleep(80);
-  await first.end();
-  await second.end();
-  await waitFor('the work screen again', async () => (await helpText(page)).startsWith('Draw the fractal element'));
-  assert.ok(count(await canvasIndexes(page), COLOR.lightRed, { x1: 470, y1: 30, x2: 639, y2: 80 }) > 10,
-    'the work screen with its Meniu button');
-  assert.deepEqual(problems, []);
-  await page.close();
-});
+// Two fingers come one after the other, or in one touch event (as some devices
+// send them): the page counts the fingers, not the events. (Firefox's driver
+// delivers its grouped event twice, so there the old count of events passed
+// too; the event made in the page comes once.)
+const TWO_FINGERS = [
+  { name: 'one after the other', put: async (page, a, b) => {
+    const first = await page.touchscreen.touchStart(...a);
+    await sleep(30);
+    const second = await page.touchscreen.touchStart(...b);
+    return { end: async () => { await first.end(); await second.end(); } };
+  } },
+  { name: 'in one touch event', put: (page, a, b) => touchTogetherInPage(page, [a, b]) },
+  { name: 'in one touch event of the driver', skip: driverGroupsTouches,
+    put: (page, a, b) => touchTogetherByDriver(page, [a, b]) },
+];
+
+for (const fingers of TWO_FINGERS) {
+  test(`a two-finger tap, the fingers ${fingers.name}, leaves the contour editor`,
+    { skip: unsupported('touch') || fingers.skip },
+    async () => {
+      const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+      const screen = new Screen(page);
+      await tap(page, screen, 540, 55);  // Meniu
+      await waitFor('the pull-down', () => pullDownOpen(page));
+      await tap(page, screen, 540, 119);  // Pradzia
+      await waitFor('the contour editor', async () => (await helpText(page)).includes('two-finger tap'));
+      const down = await fingers.put(page, await screen.clientPoint(200, 200), await screen.clientPoint(300, 220));
+      await sleep(80);
+      await down.end();
+      await waitFor('the work screen again', async () => (await helpText(page)).startsWith('Draw the fractal element'));
+      assert.ok(count(await canvasIndexes(page), COLOR.lightRed, { x1: 470, y1: 30, x2: 639, y2: 80 }) > 10,
+        'the work screen with its Meniu button');
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+}
 
 test('the key row answers the rules question and enters a number', { skip: unsupported('touch') }, async () => {
   const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
@@ -143,3 +159,45 @@ test('a cancelled touch releases the finger\'s button', { skip: unsupported('tou
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// What a browser cannot let the page cancel (a touchcancel ever, a touchmove
+// while it scrolls) the page does not try to: Chromium warns on the console of
+// each try. Made in the page, each event uncancelable and watched for a
+// preventDefault.
+test('the page cancels no touch event that cannot be cancelled', async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=4', { width: 900, height: 700 });
+  const screen = new Screen(page);
+  const tried = await page.evaluate(([clientX, clientY]) => {
+    const canvas = document.getElementById('screen');
+    const tried = [];
+    for (const [type, held] of [['touchstart', 1], ['touchmove', 1], ['touchend', 0], ['touchstart', 1],
+      ['touchcancel', 0]]) {
+      const touch = { identifier: 7, clientX, clientY, target: canvas };
+      const event = new Event(type, { bubbles: true, cancelable: false });
+      for (const [name, list] of [['changedTouches', [touch]], ['touches', held ? [touch] : []],
+        ['targetTouches', held ? [touch] : []]]) Object.defineProperty(event, name, { value: list });
+      event.preventDefault = () => tried.push(type);
+      canvas.dispatchEvent(event);
+    }
+    return tried;
+  }, await screen.clientPoint(200, 200));
+  assert.deepEqual(tried, []);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a touch the browser cancels logs nothing and lets go of the finger\'s button', { skip: unsupported('cdp') },
+  async () => {
+    const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+    const screen = new Screen(page);
+    const cdp = await page.createCDPSession();
+    const [x, y] = await screen.clientPoint(96, 96);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await sleep(200);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await sleep(100);
+    await tap(page, screen, 540, 55);
+    await waitFor('the pull-down after the cancel', () => pullDownOpen(page), 3000);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });

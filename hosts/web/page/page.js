@@ -34,6 +34,7 @@ var Module = (function () {
   // `kind`: one the program names at its start (move, button, key, text, ...).
   function push(kind, values, text) {
     if (running && events.length < MAX_EVENTS) events.push({ kind, values, text });
+    if (kind !== 'move') notice('start', '');  // read by now
   }
   function nextEvent() {
     const e = events.shift();
@@ -179,8 +180,14 @@ var Module = (function () {
     touch.bit = 1;
     press(1, touch.x, touch.y);
   }
+  // The browser's own use of a touch (scrolling, zooming, a click made of it)
+  // is cancelled where it can be; a touchcancel never can, nor a touchmove
+  // while the browser scrolls, and trying only warns on the console.
+  function keepTouch(e) {
+    if (e.cancelable) e.preventDefault();
+  }
   canvas.addEventListener('touchstart', (e) => {
-    e.preventDefault();
+    keepTouch(e);
     setPointing('touch');
     if (!touch) {
       const t = e.changedTouches[0];
@@ -188,14 +195,16 @@ var Module = (function () {
       touch = { id: t.identifier, x, y, clientX: t.clientX, clientY: t.clientY, bit: 0, timer: 0 };
       moveTo(x, y);
       touch.timer = setTimeout(pressFinger, TWO_FINGER_MS);
-    } else if (!touch.bit && e.touches.length >= 2) {
+    }
+    // The fingers down, not the events: some devices bring two in one event.
+    if (!touch.bit && e.touches.length >= 2) {
       clearTimeout(touch.timer);
       touch.bit = 2;
       press(2, touch.x, touch.y);
     }
   }, { passive: false });
   canvas.addEventListener('touchmove', (e) => {
-    e.preventDefault();
+    keepTouch(e);
     const t = touchOf(e.changedTouches);
     if (!t) return;
     if (!touch.bit) {
@@ -206,7 +215,7 @@ var Module = (function () {
   }, { passive: false });
   canvas.addEventListener('touchend', (e) => {
     if (!touch) return;
-    e.preventDefault();
+    keepTouch(e);
     const t = touchOf(e.changedTouches);
     if (touch.bit === 2) {
       if (e.touches.length > 0) return;  // the right button lifts with the last finger
@@ -220,10 +229,7 @@ var Module = (function () {
     touch = null;
     release(bit, lastPoint[0], lastPoint[1]);
   }, { passive: false });
-  canvas.addEventListener('touchcancel', (e) => {
-    e.preventDefault();
-    releaseAll();
-  }, { passive: false });
+  canvas.addEventListener('touchcancel', releaseAll);
 
   // ---- keys
 
@@ -313,11 +319,28 @@ var Module = (function () {
 
   // ---- what the page says
 
+  // The line: what the program has up, after what the page has to say first
+  // (a start option it refused, until the first press; a new version ready).
+  let lineText = status.textContent;
+  const notices = { start: '', update: '' };
+  function setLine(text) {
+    lineText = text;
+    showLine();
+  }
+  function showLine() {
+    status.textContent = [notices.start, notices.update, lineText].filter((t) => t).join(' ');
+  }
+  function notice(kind, text) {
+    if (notices[kind] === text) return;
+    notices[kind] = text;
+    showLine();
+  }
+
   // The program's help for its screen, for a mouse and for touch.
   let help = { mouse: '', touch: '' };
   let building = false;
   function showHelp() {
-    if (running && !building) status.textContent = help[pointing];
+    if (running && !building) setLine(help[pointing]);
     keys.hidden = pointing !== 'touch';
   }
   function setPointing(kind) {
@@ -332,27 +355,40 @@ var Module = (function () {
   }
   function progress(pass, passCount) {
     building = pass > 0;
-    if (building) status.textContent = 'Building the fractal: pass ' + pass + ' of ' + passCount + '.';
+    if (building) setLine('Building the fractal: pass ' + pass + ' of ' + passCount + '.');
     else showHelp();
   }
   function stop(text) {
     running = false;
     events.length = 0;
-    status.textContent = text;
+    setLine(text);
     again.hidden = false;
     window.zorvatikaEnded = text;
   }
   function ended() { stop('Zorvatika has ended.'); }
 
-  // ?seed=N&clock=HH:MM:SS gives a reproducible start; nothing else is passed on.
+  // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
+  // names it; nothing else is passed on. The program judges them, as the
+  // replay tool does, and names what it refused.
+  const START_OPTIONS = {
+    seed: 'a seed is a whole number of up to 19 digits; the page chose one',
+    clock: 'a clock is HH:MM:SS or HH:MM:SS.ss; the page started at the time of day',
+  };
+  const query = new URLSearchParams(location.search);
   function startArguments() {
-    const query = new URLSearchParams(location.search);
     const args = [];
-    const seed = query.get('seed');
-    const clock = query.get('clock');
-    if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
-    if (clock !== null && /^[0-9]{2}:[0-9]{2}:[0-9]{2}$/.test(clock)) args.push('--clock', clock);
+    for (const name of Object.keys(START_OPTIONS)) {
+      const value = query.get(name);
+      if (value !== null) args.push('--' + name, value);
+    }
     return args;
+  }
+  const refusals = [];
+  function refused(name) {
+    const value = query.get(name) ?? '';
+    const shown = value.length > 24 ? value.slice(0, 24) + '…' : value;
+    refusals.push(`Refused ?${name}=${shown} (${START_OPTIONS[name]}).`);
+    notice('start', refusals.join(' '));
   }
 
   showHelp();
@@ -362,7 +398,9 @@ var Module = (function () {
     arguments: startArguments(),
     onRuntimeInitialized: () => { runtimeReady = true; fit(); },
     // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp,
+    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp, refused,
+      // From the site's worker (index.html): a new build has taken over the site.
+      newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
       // The whole screen painted again at once, as a present of it does (for the benchmark).
       paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); } },
     print: (text) => console.log(text),
