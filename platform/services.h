@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/drawing.h"
 #include "platform/host.h"
 #include "platform/mouse_driver.h"
 #include "platform/random.h"
@@ -75,7 +76,11 @@ class Services {
   // one that was up.
   ScreenKind showScreen(ScreenKind kind);
 
-  Display display() const { return Display{screen_, mouse_.cursorVisible()}; }
+  // What the latest build drew: the build fills it as it draws.
+  Drawing& drawing() { return drawing_; }
+  const Drawing& drawing() const { return drawing_; }
+
+  Display display() const { return Display{screen_, mouse_.cursorVisible(), &drawing_}; }
 
  private:
   [[noreturn]] void runBreak();
@@ -83,6 +88,7 @@ class Services {
 
   Host& host_;
   Screen screen_;
+  Drawing drawing_;
   MouseDriver mouse_;
   Random random_;
   std::optional<uint64_t> fixedSeed_;

@@ -25,6 +25,8 @@
 #include "hosts/common/standard_streams.h"
 #include "hosts/common/start_options.h"
 #include "hosts/script/script_host.h"
+#include "hosts/script_format/drawing_recipe.h"
+#include "hosts/script_format/opened_file.h"
 #include "platform/services.h"
 
 namespace {
@@ -52,6 +54,10 @@ const char* const kUsage =
     "  \\# '#', \\\\ backslash) | key NAME (esc enter backspace tab f1..f12 up down left\n"
     "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS\n"
     "  shot FILE.png [pass N] | dump FILE.json | expect-exit\n"
+    "  svg FILE.svg [pass N]: the latest build's drawing, as shot is for the screen\n"
+    "  open FILE: the program starts afresh (the same seed and clock) and the input\n"
+    "  of FILE (beside the script when relative) plays, a session script or a\n"
+    "  drawing's recipe; then the script goes on\n"
     "At most 1000 characters a type line, 3600 seconds a wait and 14400 seconds\n"
     "of waits a script.\n"
     "\n"
@@ -152,7 +158,9 @@ std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& scr
   if (!fs::is_directory(o.out, ec) && !fs::create_directories(o.out, ec))
     return "cannot make the output directory " + o.out.string();
   for (const ScriptCommand& c : script) {
-    if (c.kind != ScriptCommand::Kind::Shot && c.kind != ScriptCommand::Kind::Dump) continue;
+    if (c.kind != ScriptCommand::Kind::Shot && c.kind != ScriptCommand::Kind::Dump &&
+        c.kind != ScriptCommand::Kind::Svg)
+      continue;
     fs::path path = outputPath(o, c.text);
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0)
@@ -161,6 +169,48 @@ std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& scr
       return "line " + std::to_string(c.line) + ": cannot write " + printable(path.string()) + " (a directory)";
   }
   return {};
+}
+
+// ---- open: a file's input played from a fresh start
+
+// Thrown out of the running program by an open: the program starts afresh and
+// plays these commands.
+struct Reopen {
+  std::vector<ScriptCommand> script;
+};
+
+// More than any drawing holds (50 contour vectors of 14500 lines).
+constexpr std::uintmax_t kMostOpenedBytes = 64u << 20;
+
+double waitsOf(const std::vector<ScriptCommand>& script) {
+  double seconds = 0;
+  for (const ScriptCommand& c : script)
+    if (c.kind == ScriptCommand::Kind::Wait) seconds += c.seconds;
+  return seconds;
+}
+
+// The input and waits of the file an open names. What the file would write or
+// open itself is left out: only the script that opens it does that.
+// A relative name is taken from the folder of the script that names it.
+std::vector<ScriptCommand> openedInput(const ScriptCommand& open, const fs::path& scriptFolder) {
+  const fs::path file = fs::path(open.text).is_absolute() ? fs::path(open.text) : scriptFolder / open.text;
+  auto refuse = [&](const std::string& why) {
+    std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
+              << "\n";
+    throw Stop{kExitUsage};
+  };
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) refuse("no such file");
+  if (fs::file_size(file, ec) > kMostOpenedBytes) refuse("larger than any drawing");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in && !in.eof()) refuse("cannot read it");
+  const OpenedFile opened = scriptToOpen(bytes);
+  if (!opened.opened()) refuse(opened.refusal);
+  std::vector<ScriptCommand> input;
+  for (ScriptCommand& c : parseScript(opened.script))
+    if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) input.push_back(std::move(c));
+  return input;
 }
 
 void writeFile(const fs::path& path, const std::string& text) {
@@ -191,37 +241,64 @@ int replay(Options o) {
 
   ScriptHost::Options hostOptions;
   if (o.clock) hostOptions.startClock = *o.clock;
-  ScriptHost host(hostOptions);
-  host.append(std::move(script));
-  Services sv(host);
-  if (o.seed) sv.fixSeed(*o.seed);
-  Program p(sv);
+  // Opened files add their waits to the script's; all of them together are held
+  // to one script's limit.
+  double waitsLeft = script_limits::kTotalWaitSeconds - waitsOf(script);
+  const fs::path scriptFolder = o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path();
+  for (;;) {
+    ScriptHost host(hostOptions);
+    host.append(std::move(script));
+    Services sv(host);
+    if (o.seed) sv.fixSeed(*o.seed);
+    Program p(sv);
 
-  host.onShot = [&](const std::string& file) {
-    fs::path path = outputPath(o, file);
-    if (std::string error = writeScreenPng(sv.screen(), path.string()); !error.empty()) {
-      std::cerr << "zorvatika-replay: " << error << "\n";
-      throw Stop{kExitUsage};
+    host.onShot = [&](const std::string& file) {
+      fs::path path = outputPath(o, file);
+      if (std::string error = writeScreenPng(sv.screen(), path.string()); !error.empty()) {
+        std::cerr << "zorvatika-replay: " << error << "\n";
+        throw Stop{kExitUsage};
+      }
+    };
+    host.onDump = [&](const std::string& file) { writeFile(outputPath(o, file), dumpState(p)); };
+    host.onSvg = [&](const std::string& file) {
+      if (sv.drawing().empty()) {
+        std::cerr << "zorvatika-replay: svg " << printable(file) << ": no build has drawn anything yet\n";
+        throw Stop{kExitUsage};
+      }
+      writeFile(outputPath(o, file), drawingFile(sv.drawing()));
+    };
+    host.onOpen = [&](const ScriptCommand& open) {
+      std::vector<ScriptCommand> next = openedInput(open, scriptFolder);
+      waitsLeft -= waitsOf(next);
+      if (waitsLeft < 0) {
+        std::cerr << "zorvatika-replay: line " << open.line << ": with " << printable(open.text)
+                  << " the waits add up to more than " << script_limits::kTotalWaitSeconds << " seconds\n";
+        throw Stop{kExitUsage};
+      }
+      for (ScriptCommand& c : host.rest()) next.push_back(std::move(c));
+      throw Reopen{std::move(next)};
+    };
+    host.onExpectExit = [&](int line, bool ended) {
+      if (ended) return;
+      std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
+      throw Stop{kExitExpectFailed};
+    };
+
+    int exitCode = 0;
+    try {
+      exitCode = runProgram(p);
+      host.finish();
+    } catch (Reopen& reopen) {
+      script = std::move(reopen.script);
+      continue;
+    } catch (const Stop& stop) {
+      return stop.exitCode;
+    } catch (const std::exception& e) {
+      std::cerr << "zorvatika-replay: the program failed: " << e.what() << "\n";
+      return kExitProgramFault;
     }
-  };
-  host.onDump = [&](const std::string& file) { writeFile(outputPath(o, file), dumpState(p)); };
-  host.onExpectExit = [&](int line, bool ended) {
-    if (ended) return;
-    std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
-    throw Stop{kExitExpectFailed};
-  };
-
-  int exitCode = 0;
-  try {
-    exitCode = runProgram(p);
-    host.finish();
-  } catch (const Stop& stop) {
-    return stop.exitCode;
-  } catch (const std::exception& e) {
-    std::cerr << "zorvatika-replay: the program failed: " << e.what() << "\n";
-    return kExitProgramFault;
+    return exitCode;
   }
-  return exitCode;
 }
 
 }  // namespace
