@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "hosts/common/float_text.h"
 #include "hosts/common/palette_levels.h"
 #include "platform/screen.h"
 
@@ -23,7 +23,10 @@ constexpr std::array<std::string_view, 16> kColorNames = {
 
 // A point as one number, equal only for the very same two singles.
 uint64_t pointKey(float x, float y) {
-  return (uint64_t{std::bit_cast<uint32_t>(x)} << 32) | std::bit_cast<uint32_t>(y);
+  uint32_t bx = 0, by = 0;
+  std::memcpy(&bx, &x, sizeof bx);
+  std::memcpy(&by, &y, sizeof by);
+  return (uint64_t{bx} << 32) | by;
 }
 
 // The lines of one layer (indexes into the drawing, in drawing order) as runs
@@ -86,8 +89,7 @@ std::vector<std::vector<uint32_t>> joinedRuns(const std::vector<Line>& lines, co
 
 void appendNumber(std::string& out, float value) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  out.append(text, result.ptr);
+  out.append(text, floatText(value, text));
 }
 
 void appendPoint(std::string& out, float x, float y) {
