@@ -70,9 +70,7 @@ OpenedFile openDrawing(std::string_view xml) {
   std::size_t at = xml.find(kRecipeOpen);
   while (at != std::string_view::npos) {
     const std::size_t after = at + kRecipeOpen.size();
-    if (after < xml.size() && (xml[after] == '>' || xml[after] == ' ' || xml[after] == '\t' || xml[after] == '\n' ||
-                               xml[after] == '\r'))
-      break;
+    if (after < xml.size() && std::string_view(">/ \t\r\n").find(xml[after]) != std::string_view::npos) break;
     at = xml.find(kRecipeOpen, after);
   }
   if (at == std::string_view::npos)
