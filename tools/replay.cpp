@@ -181,6 +181,10 @@ struct Reopen {
 
 // More than any drawing holds (50 contour vectors of 14500 lines).
 constexpr std::uintmax_t kMostOpenedBytes = 64u << 20;
+// What opened files may add to a script, so that a small script stays small to
+// replay: a few opens, and their input together no more than a large script's.
+constexpr int kMostOpens = 100;
+constexpr std::size_t kMostOpenedInput = 1u << 20;
 
 double waitsOf(const std::vector<ScriptCommand>& script) {
   double seconds = 0;
@@ -189,10 +193,12 @@ double waitsOf(const std::vector<ScriptCommand>& script) {
   return seconds;
 }
 
-// The input and waits of the file an open names. What the file would write or
-// open itself is left out: only the script that opens it does that.
-// A relative name is taken from the folder of the script that names it.
-std::vector<ScriptCommand> openedInput(const ScriptCommand& open, const fs::path& scriptFolder) {
+// The input and waits of the file an open names (a relative name is taken from
+// the script's folder). What the file would write or open itself is left out:
+// only the script that opens it does that. `inputLeft` is what the opened
+// files' input may still take, in bytes.
+std::vector<ScriptCommand> openedInput(const ScriptCommand& open, const fs::path& scriptFolder,
+                                       std::size_t& inputLeft) {
   const fs::path file = fs::path(open.text).is_absolute() ? fs::path(open.text) : scriptFolder / open.text;
   auto refuse = [&](const std::string& why) {
     std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
@@ -200,13 +206,17 @@ std::vector<ScriptCommand> openedInput(const ScriptCommand& open, const fs::path
     throw Stop{kExitUsage};
   };
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) refuse("no such file");
+  if (!fs::exists(file, ec)) refuse("no such file");
+  if (!fs::is_regular_file(file, ec)) refuse("not a file");
   if (fs::file_size(file, ec) > kMostOpenedBytes) refuse("larger than any drawing");
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in && !in.eof()) refuse("cannot read it");
   const OpenedFile opened = scriptToOpen(bytes);
   if (!opened.opened()) refuse(opened.refusal);
+  if (opened.script.size() > inputLeft)
+    refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
+  inputLeft -= opened.script.size();
   std::vector<ScriptCommand> input;
   for (ScriptCommand& c : parseScript(opened.script))
     if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) input.push_back(std::move(c));
@@ -245,6 +255,8 @@ int replay(Options o) {
   // to one script's limit.
   double waitsLeft = script_limits::kTotalWaitSeconds - waitsOf(script);
   const fs::path scriptFolder = o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path();
+  int opensLeft = kMostOpens;
+  std::size_t openedInputLeft = kMostOpenedInput;
   for (;;) {
     ScriptHost host(hostOptions);
     host.append(std::move(script));
@@ -268,7 +280,11 @@ int replay(Options o) {
       writeFile(outputPath(o, file), drawingFile(sv.drawing()));
     };
     host.onOpen = [&](const ScriptCommand& open) {
-      std::vector<ScriptCommand> next = openedInput(open, scriptFolder);
+      if (opensLeft-- == 0) {
+        std::cerr << "zorvatika-replay: line " << open.line << ": more than " << kMostOpens << " opens in one replay\n";
+        throw Stop{kExitUsage};
+      }
+      std::vector<ScriptCommand> next = openedInput(open, scriptFolder, openedInputLeft);
       waitsLeft -= waitsOf(next);
       if (waitsLeft < 0) {
         std::cerr << "zorvatika-replay: line " << open.line << ": with " << printable(open.text)
