@@ -9,6 +9,7 @@
 // characters; returns how many it wrote.
 std::size_t floatText(float value, char* out);
 
-// The same worked out with printf and strtof, for standard libraries without
-// a floating to_chars (the page's): the two agree on every single.
-std::size_t floatTextByPrintf(float value, char* out);
+// The same worked out here, for standard libraries without a floating
+// to_chars (the page's): in integers where 128 bits reach (the screen's
+// numbers), else with printf and strtof. The two agree on every single.
+std::size_t floatTextOwn(float value, char* out);

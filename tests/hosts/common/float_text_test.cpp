@@ -17,9 +17,9 @@ std::string text(float v) {
   char out[32];
   return std::string(out, floatText(v, out));
 }
-std::string byPrintf(float v) {
+std::string own(float v) {
   char out[32];
-  return std::string(out, floatTextByPrintf(v, out));
+  return std::string(out, floatTextOwn(v, out));
 }
 
 // Known texts, in every build (the page's has no floating to_chars of its own).
@@ -32,7 +32,7 @@ TEST(FloatText, WritesTheShortestTextThatReadsBackTheSame) {
       {std::numeric_limits<float>::infinity(), "inf"}, {-std::numeric_limits<float>::infinity(), "-inf"}};
   for (const auto& [value, want] : cases) {
     EXPECT_EQ(text(value), want);
-    EXPECT_EQ(byPrintf(value), want);
+    EXPECT_EQ(own(value), want);
   }
 }
 
@@ -43,7 +43,7 @@ TEST(FloatText, ReadsBackAsTheSameSingleAndAgreesWithToChars) {
     float v;
     std::memcpy(&v, &bits, sizeof v);
     if (!std::isfinite(v)) continue;
-    const std::string t = byPrintf(v);
+    const std::string t = own(v);
     const float back = std::strtof(t.c_str(), nullptr);
     ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << t;
     ASSERT_EQ(text(v), t);
