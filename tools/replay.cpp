@@ -193,35 +193,56 @@ double waitsOf(const std::vector<ScriptCommand>& script) {
   return seconds;
 }
 
-// The input and waits of the file an open names (a relative name is taken from
-// the script's folder). What the file would write or open itself is left out:
-// only the script that opens it does that. `inputLeft` is what the opened
-// files' input may still take, in bytes.
-std::vector<ScriptCommand> openedInput(const ScriptCommand& open, const fs::path& scriptFolder,
-                                       std::size_t& inputLeft) {
-  const fs::path file = fs::path(open.text).is_absolute() ? fs::path(open.text) : scriptFolder / open.text;
-  auto refuse = [&](const std::string& why) {
-    std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
-              << "\n";
-    throw Stop{kExitUsage};
-  };
-  std::error_code ec;
-  if (!fs::exists(file, ec)) refuse("no such file");
-  if (!fs::is_regular_file(file, ec)) refuse("not a file");
-  if (fs::file_size(file, ec) > kMostOpenedBytes) refuse("larger than any drawing");
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) refuse("cannot read it");
-  const OpenedFile opened = scriptToOpen(bytes);
-  if (!opened.opened()) refuse(opened.refusal);
-  if (opened.script.size() > inputLeft)
-    refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
-  inputLeft -= opened.script.size();
-  std::vector<ScriptCommand> input;
-  for (ScriptCommand& c : parseScript(opened.script))
-    if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) input.push_back(std::move(c));
-  return input;
-}
+// The files a replay opens, each with its input from a fresh start.
+class Opens {
+ public:
+  Opens(const Options& o, const std::vector<ScriptCommand>& script)
+      : folder_(o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path()),
+        waitsLeft_(script_limits::kTotalWaitSeconds - waitsOf(script)) {}
+
+  // What the next fresh start plays: the input and waits of the file `open`
+  // names (a relative name is taken from the script's folder), then `rest`.
+  // What the file would write or open itself is left out: only the script
+  // that opens it does that. Its waits count towards the script's.
+  std::vector<ScriptCommand> input(const ScriptCommand& open, std::vector<ScriptCommand> rest) {
+    auto refuse = [&](const std::string& why) {
+      std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
+                << "\n";
+      throw Stop{kExitUsage};
+    };
+    if (opensLeft_-- == 0) refuse("more than " + std::to_string(kMostOpens) + " opens in one replay");
+    const fs::path file = fs::path(open.text).is_absolute() ? fs::path(open.text) : folder_ / open.text;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) refuse("no such file");
+    if (!fs::is_regular_file(file, ec)) refuse("not a file");
+    if (fs::file_size(file, ec) > kMostOpenedBytes) refuse("larger than any drawing");
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) refuse("cannot read it");
+    const OpenedFile opened = scriptToOpen(bytes);
+    if (!opened.opened()) refuse(opened.refusal);
+    if (opened.script.size() > inputLeft_)
+      refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
+    inputLeft_ -= opened.script.size();
+    std::vector<ScriptCommand> next;
+    for (ScriptCommand& c : parseScript(opened.script))
+      if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) next.push_back(std::move(c));
+    waitsLeft_ -= waitsOf(next);
+    if (waitsLeft_ < 0)
+      refuse("the waits add up to more than " + std::to_string(int(script_limits::kTotalWaitSeconds)) + " seconds");
+    for (ScriptCommand& c : rest) next.push_back(std::move(c));
+    return next;
+  }
+
+ private:
+  fs::path folder_;
+  double waitsLeft_;
+  int opensLeft_ = kMostOpens;
+  std::size_t inputLeft_ = kMostOpenedInput;
+};
+
+int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens,
+         std::optional<std::vector<ScriptCommand>>& next);
 
 void writeFile(const fs::path& path, const std::string& text) {
   if (std::string error = replaceFile(path.string(), text); !error.empty()) {
@@ -248,73 +269,63 @@ int replay(Options o) {
     std::cerr << "zorvatika-replay: " << problem << "\n";
     return kExitUsage;
   }
+  // Each open starts the program afresh on what it plays and what is left.
+  Opens opens(o, script);
+  std::optional<std::vector<ScriptCommand>> next = std::move(script);
+  int exitCode = 0;
+  while (next) exitCode = play(o, std::move(*next), opens, next);
+  return exitCode;
+}
 
+// The program from a fresh start, playing `script`; an open leaves in `next`
+// what the next fresh start plays.
+int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens,
+         std::optional<std::vector<ScriptCommand>>& next) {
+  next.reset();
   ScriptHost::Options hostOptions;
   if (o.clock) hostOptions.startClock = *o.clock;
-  // Opened files add their waits to the script's; all of them together are held
-  // to one script's limit.
-  double waitsLeft = script_limits::kTotalWaitSeconds - waitsOf(script);
-  const fs::path scriptFolder = o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path();
-  int opensLeft = kMostOpens;
-  std::size_t openedInputLeft = kMostOpenedInput;
-  for (;;) {
-    ScriptHost host(hostOptions);
-    host.append(std::move(script));
-    Services sv(host);
-    if (o.seed) sv.fixSeed(*o.seed);
-    Program p(sv);
+  ScriptHost host(hostOptions);
+  host.append(std::move(script));
+  Services sv(host);
+  if (o.seed) sv.fixSeed(*o.seed);
+  Program p(sv);
 
-    host.onShot = [&](const std::string& file) {
-      fs::path path = outputPath(o, file);
-      if (std::string error = writeScreenPng(sv.screen(), path.string()); !error.empty()) {
-        std::cerr << "zorvatika-replay: " << error << "\n";
-        throw Stop{kExitUsage};
-      }
-    };
-    host.onDump = [&](const std::string& file) { writeFile(outputPath(o, file), dumpState(p)); };
-    host.onSvg = [&](const std::string& file) {
-      if (sv.drawing().empty()) {
-        std::cerr << "zorvatika-replay: svg " << printable(file) << ": no build has drawn anything yet\n";
-        throw Stop{kExitUsage};
-      }
-      writeFile(outputPath(o, file), drawingFile(sv.drawing()));
-    };
-    host.onOpen = [&](const ScriptCommand& open) {
-      if (opensLeft-- == 0) {
-        std::cerr << "zorvatika-replay: line " << open.line << ": more than " << kMostOpens << " opens in one replay\n";
-        throw Stop{kExitUsage};
-      }
-      std::vector<ScriptCommand> next = openedInput(open, scriptFolder, openedInputLeft);
-      waitsLeft -= waitsOf(next);
-      if (waitsLeft < 0) {
-        std::cerr << "zorvatika-replay: line " << open.line << ": with " << printable(open.text)
-                  << " the waits add up to more than " << script_limits::kTotalWaitSeconds << " seconds\n";
-        throw Stop{kExitUsage};
-      }
-      for (ScriptCommand& c : host.rest()) next.push_back(std::move(c));
-      throw Reopen{std::move(next)};
-    };
-    host.onExpectExit = [&](int line, bool ended) {
-      if (ended) return;
-      std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
-      throw Stop{kExitExpectFailed};
-    };
-
-    int exitCode = 0;
-    try {
-      exitCode = runProgram(p);
-      host.finish();
-    } catch (Reopen& reopen) {
-      script = std::move(reopen.script);
-      continue;
-    } catch (const Stop& stop) {
-      return stop.exitCode;
-    } catch (const std::exception& e) {
-      std::cerr << "zorvatika-replay: the program failed: " << e.what() << "\n";
-      return kExitProgramFault;
+  host.onShot = [&](const std::string& file) {
+    fs::path path = outputPath(o, file);
+    if (std::string error = writeScreenPng(sv.screen(), path.string()); !error.empty()) {
+      std::cerr << "zorvatika-replay: " << error << "\n";
+      throw Stop{kExitUsage};
     }
-    return exitCode;
+  };
+  host.onDump = [&](const std::string& file) { writeFile(outputPath(o, file), dumpState(p)); };
+  host.onExpectExit = [&](int line, bool ended) {
+    if (ended) return;
+    std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
+    throw Stop{kExitExpectFailed};
+  };
+  host.onSvg = [&](const std::string& file) {
+    if (sv.drawing().empty()) {
+      std::cerr << "zorvatika-replay: svg " << printable(file) << ": no build has drawn anything yet\n";
+      throw Stop{kExitUsage};
+    }
+    writeFile(outputPath(o, file), drawingFile(sv.drawing()));
+  };
+  host.onOpen = [&](const ScriptCommand& open) { throw Reopen{opens.input(open, host.rest())}; };
+
+  int exitCode = 0;
+  try {
+    exitCode = runProgram(p);
+    host.finish();
+  } catch (Reopen& reopen) {
+    next = std::move(reopen.script);
+    return 0;
+  } catch (const Stop& stop) {
+    return stop.exitCode;
+  } catch (const std::exception& e) {
+    std::cerr << "zorvatika-replay: the program failed: " << e.what() << "\n";
+    return kExitProgramFault;
   }
+  return exitCode;
 }
 
 }  // namespace
