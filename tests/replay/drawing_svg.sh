@@ -84,9 +84,17 @@ assert d["contourCount"] == 3 and d["elementCount"] == 4, (d["contourCount"], d[
 PY
 grep -q '<zorvatika:recipe xmlns:zorvatika="urn:x-zorvatika:recipe:1">' koch.svg || fail "no recipe in koch.svg"
 
-# A figure that runs off the screen keeps its lines there; the viewBox clips them.
+# A figure that runs off the screen keeps its lines there; the viewBox clips
+# them. Its iteration count comes back with its recipe.
 cat >off.txt <<'SCRIPT'
 wait 0.2
+type m
+wait 0.1
+type y
+wait 0.1
+type t
+type 4\r
+wait 0.1
 drag 73 253 153 253
 drag 153 253 153 73
 drag 153 73 233 253
@@ -104,10 +112,17 @@ type v
 wait 0.5
 shot off.png
 svg off.svg
+open off.svg
+wait 0.3
+shot off-opened.png
+svg off-opened.svg
 SCRIPT
 "$replay" --seed 3 off.txt 2>err.txt || fail "off: exit $? ($(cat err.txt))"
 xmllint --noout off.svg || fail "xmllint refuses off.svg"
 within_a_pixel off.png off.svg
+cmp -s off.svg off-opened.svg || fail "the drawing opened again is another"
+cmp -s off.png off-opened.png || fail "the opened drawing does not give the same picture"
+grep -q '^type 4\\r$' off.svg || fail "the recipe does not set the iteration count"
 python3 - <<'PY' || fail "off.svg has no line off the screen"
 import re
 points = re.findall(r'(-?[0-9.e+-]+),(-?[0-9.e+-]+)', open("off.svg").read().split("</metadata>")[1])
