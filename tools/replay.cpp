@@ -45,7 +45,7 @@ const char* const kUsage =
     "  --clock HH:MM:SS[.ss]  time of day at the start (default 12:00:00)\n"
     "                    A session recorded by zorvatika --record names both in its\n"
     "                    first line; the options given here take their place.\n"
-    "  --out DIR         where relative shot and dump files go (default .)\n"
+    "  --out DIR         where relative shot, svg and dump files go (default .)\n"
     "  --help            this text\n"
     "\n"
     "Script commands, one a line ('#' starts a comment):\n"
