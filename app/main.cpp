@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
       host->onScreenshot = [&recording](const std::string& path) {
         recording->recorder().shotTaken(std::filesystem::path(path).filename().string());
       };
+      host->onDrawing = [&recording](const std::string& path) {
+        recording->recorder().drawingTaken(std::filesystem::path(path).filename().string());
+      };
     }
     auto program = std::make_unique<Program>(*services);
     int code = runProgram(*program);

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     host->setInputObserver(&recording->recorder());
     // The replay takes its own shot at the same point, under the same name.
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
+    host->saving.onDrawing = [&recording](const std::string& name) { recording->recorder().drawingTaken(name); };
     host->saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
     auto program = std::make_unique<Program>(*services);
     const int code = runProgram(*program);

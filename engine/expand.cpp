@@ -41,8 +41,11 @@ void drawFractal(Program& p, int n, float w, const KernelSet& kernels) {
   constexpr int kBatch = 512;
   for (int first = 1; first <= n; first += kBatch) {
     p.sv.checkBreak();
-    p.sv.screen().finiteLines(&p.fractalVectors[static_cast<std::size_t>(first)], &colors[first - 1u],
-                              std::min(kBatch, n - first + 1));
+    const Vector* lines = &p.fractalVectors[static_cast<std::size_t>(first)];
+    const int count = std::min(kBatch, n - first + 1);
+    p.sv.screen().finiteLines(lines, &colors[first - 1u], count);
+    // Kept as drawn, for a host to save; a break stops both at the same line.
+    p.sv.drawing().add(lines, &colors[first - 1u], count);
   }
 }
 

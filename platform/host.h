@@ -5,13 +5,16 @@
 
 #include "platform/screen_help.h"
 
+class Drawing;
 class Screen;
 
 // What a host shows: the screen through its palette, and the mouse cursor as an
 // overlay (never drawn into the screen) while the driver's hide level says visible.
+// With it comes what the latest build drew, for a host that saves drawings.
 struct Display {
   const Screen& screen;
   bool cursorVisible;
+  const Drawing* drawing = nullptr;
 };
 
 // The raw mouse as the driver sees it: buttons as bits (1 left, 2 right, 4 middle),

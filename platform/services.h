@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/drawing.h"
 #include "platform/host.h"
 #include "platform/mouse_driver.h"
 #include "platform/random.h"
@@ -78,7 +79,11 @@ class Services {
   // The program's words for each screen, handed to the host with each change.
   void setScreenHelp(ScreenHelpTable help) { help_ = std::move(help); }
 
-  Display display() const { return Display{screen_, mouse_.cursorVisible()}; }
+  // What the latest build drew: the build fills it as it draws.
+  Drawing& drawing() { return drawing_; }
+  const Drawing& drawing() const { return drawing_; }
+
+  Display display() const { return Display{screen_, mouse_.cursorVisible(), &drawing_}; }
 
  private:
   [[noreturn]] void runBreak();
@@ -86,6 +91,7 @@ class Services {
 
   Host& host_;
   Screen screen_;
+  Drawing drawing_;
   MouseDriver mouse_;
   Random random_;
   std::optional<uint64_t> fixedSeed_;

@@ -25,6 +25,8 @@
 #include "hosts/common/standard_streams.h"
 #include "hosts/common/start_options.h"
 #include "hosts/script/script_host.h"
+#include "hosts/script_format/drawing_recipe.h"
+#include "hosts/script_format/opened_file.h"
 #include "platform/services.h"
 
 namespace {
@@ -43,7 +45,7 @@ const char* const kUsage =
     "  --clock HH:MM:SS[.ss]  time of day at the start (default 12:00:00)\n"
     "                    A session recorded by zorvatika --record names both in its\n"
     "                    first line; the options given here take their place.\n"
-    "  --out DIR         where relative shot and dump files go (default .)\n"
+    "  --out DIR         where relative shot, svg and dump files go (default .)\n"
     "  --help            this text\n"
     "\n"
     "Script commands, one a line ('#' starts a comment):\n"
@@ -52,6 +54,10 @@ const char* const kUsage =
     "  \\# '#', \\\\ backslash) | key NAME (esc enter backspace tab f1..f12 up down left\n"
     "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS\n"
     "  shot FILE.png [pass N] | dump FILE.json | expect-exit\n"
+    "  svg FILE.svg [pass N]: the latest build's drawing, as shot is for the screen\n"
+    "  open FILE: the program starts afresh (the same seed and clock) and the input\n"
+    "  of FILE (beside the script when relative) plays, a session script or a\n"
+    "  drawing's recipe; then the script goes on\n"
     "At most 1000 characters a type line, 3600 seconds a wait and 14400 seconds\n"
     "of waits a script.\n"
     "\n"
@@ -152,7 +158,9 @@ std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& scr
   if (!fs::is_directory(o.out, ec) && !fs::create_directories(o.out, ec))
     return "cannot make the output directory " + o.out.string();
   for (const ScriptCommand& c : script) {
-    if (c.kind != ScriptCommand::Kind::Shot && c.kind != ScriptCommand::Kind::Dump) continue;
+    if (c.kind != ScriptCommand::Kind::Shot && c.kind != ScriptCommand::Kind::Dump &&
+        c.kind != ScriptCommand::Kind::Svg)
+      continue;
     fs::path path = outputPath(o, c.text);
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0)
@@ -162,6 +170,79 @@ std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& scr
   }
   return {};
 }
+
+// ---- open: a file's input played from a fresh start
+
+// Thrown out of the running program by an open: the program starts afresh and
+// plays these commands.
+struct Reopen {
+  std::vector<ScriptCommand> script;
+};
+
+// More than any drawing holds (50 contour vectors of 14500 lines).
+constexpr std::uintmax_t kMostOpenedBytes = 64u << 20;
+// What opened files may add to a script, so that a small script stays small to
+// replay: a few opens, and their input together no more than a large script's.
+constexpr int kMostOpens = 100;
+constexpr std::size_t kMostOpenedInput = 1u << 20;
+
+double waitsOf(const std::vector<ScriptCommand>& script) {
+  double seconds = 0;
+  for (const ScriptCommand& c : script)
+    if (c.kind == ScriptCommand::Kind::Wait) seconds += c.seconds;
+  return seconds;
+}
+
+// The files a replay opens, each with its input from a fresh start.
+class Opens {
+ public:
+  Opens(const Options& o, const std::vector<ScriptCommand>& script)
+      : folder_(o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path()),
+        waitsLeft_(script_limits::kTotalWaitSeconds - waitsOf(script)) {}
+
+  // What the next fresh start plays: the input and waits of the file `open`
+  // names (a relative name is taken from the script's folder), then `rest`.
+  // What the file would write or open itself is left out: only the script
+  // that opens it does that. Its waits count towards the script's.
+  std::vector<ScriptCommand> input(const ScriptCommand& open, std::vector<ScriptCommand> rest) {
+    auto refuse = [&](const std::string& why) {
+      std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
+                << "\n";
+      throw Stop{kExitUsage};
+    };
+    if (opensLeft_-- == 0) refuse("more than " + std::to_string(kMostOpens) + " opens in one replay");
+    const fs::path file = fs::path(open.text).is_absolute() ? fs::path(open.text) : folder_ / open.text;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) refuse("no such file");
+    if (!fs::is_regular_file(file, ec)) refuse("not a file");
+    if (fs::file_size(file, ec) > kMostOpenedBytes) refuse("larger than any drawing");
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) refuse("cannot read it");
+    const OpenedFile opened = scriptToOpen(bytes);
+    if (!opened.opened()) refuse(opened.refusal);
+    if (opened.script.size() > inputLeft_)
+      refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
+    inputLeft_ -= opened.script.size();
+    std::vector<ScriptCommand> next;
+    for (ScriptCommand& c : parseScript(opened.script))
+      if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) next.push_back(std::move(c));
+    waitsLeft_ -= waitsOf(next);
+    if (waitsLeft_ < 0)
+      refuse("the waits add up to more than " + std::to_string(int(script_limits::kTotalWaitSeconds)) + " seconds");
+    for (ScriptCommand& c : rest) next.push_back(std::move(c));
+    return next;
+  }
+
+ private:
+  fs::path folder_;
+  double waitsLeft_;
+  int opensLeft_ = kMostOpens;
+  std::size_t inputLeft_ = kMostOpenedInput;
+};
+
+int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens,
+         std::optional<std::vector<ScriptCommand>>& next);
 
 void writeFile(const fs::path& path, const std::string& text) {
   if (std::string error = replaceFile(path.string(), text); !error.empty()) {
@@ -188,7 +269,19 @@ int replay(Options o) {
     std::cerr << "zorvatika-replay: " << problem << "\n";
     return kExitUsage;
   }
+  // Each open starts the program afresh on what it plays and what is left.
+  Opens opens(o, script);
+  std::optional<std::vector<ScriptCommand>> next = std::move(script);
+  int exitCode = 0;
+  while (next) exitCode = play(o, std::move(*next), opens, next);
+  return exitCode;
+}
 
+// The program from a fresh start, playing `script`; an open leaves in `next`
+// what the next fresh start plays.
+int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens,
+         std::optional<std::vector<ScriptCommand>>& next) {
+  next.reset();
   ScriptHost::Options hostOptions;
   if (o.clock) hostOptions.startClock = *o.clock;
   ScriptHost host(hostOptions);
@@ -210,11 +303,22 @@ int replay(Options o) {
     std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
     throw Stop{kExitExpectFailed};
   };
+  host.onSvg = [&](const std::string& file) {
+    if (sv.drawing().empty()) {
+      std::cerr << "zorvatika-replay: svg " << printable(file) << ": no build has drawn anything yet\n";
+      throw Stop{kExitUsage};
+    }
+    writeFile(outputPath(o, file), drawingFile(sv.drawing()));
+  };
+  host.onOpen = [&](const ScriptCommand& open) { throw Reopen{opens.input(open, host.rest())}; };
 
   int exitCode = 0;
   try {
     exitCode = runProgram(p);
     host.finish();
+  } catch (Reopen& reopen) {
+    next = std::move(reopen.script);
+    return 0;
   } catch (const Stop& stop) {
     return stop.exitCode;
   } catch (const std::exception& e) {

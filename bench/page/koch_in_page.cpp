@@ -12,6 +12,7 @@
 #include "engine/expand.h"
 #include "engine/expand_passes.h"
 #include "engine/kernel_registry.h"
+#include "hosts/script_format/drawing_recipe.h"
 #include "platform/screen_lines.h"
 #include "tests/support/headless.h"
 
@@ -81,6 +82,12 @@ int main() {
                   h.sv.screen().finiteLines(&h.p.fractalVectors[static_cast<std::size_t>(first)], colors.data(),
                                             std::min(512, kFractalCapacity - first + 1));
               }));
+  // The drawing of the full build as Save drawing makes it.
+  h.sv.drawing().begin({}, kFractalCapacity);
+  h.p.fractalVectors[1] = kKochStart;
+  expandFractal(h.p, h.p.elementCount, 7);
+  std::printf("DrawingOfAFullBuild %.1f us\n",
+              medianMicroseconds(1, 5, [&] { return static_cast<void>(drawingFile(h.sv.drawing()).size()); }));
   std::printf("KochThousandPasses %.1f us\n", medianMicroseconds(1, 11, build(1000)));
   return 0;
 }

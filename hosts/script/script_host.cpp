@@ -21,7 +21,20 @@ void ScriptHost::runOutput(const ScriptCommand& c) {
   if (c.kind == Kind::Shot && onShot) onShot(c.text);
   if (c.kind == Kind::Dump && onDump) onDump(c.text);
   if (c.kind == Kind::ExpectExit && onExpectExit) onExpectExit(c.line, ended_);
+  if (c.kind == Kind::Svg && onSvg) onSvg(c.text);
+  if (c.kind == Kind::Open && onOpen) onOpen(c);
 }
+
+std::vector<ScriptCommand> ScriptHost::rest() const {
+  return std::vector<ScriptCommand>(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end());
+}
+
+namespace {
+// Taken as a pass of a build starts, when the command names one.
+bool atBuildPass(const ScriptCommand& c) {
+  return (c.kind == ScriptCommand::Kind::Shot || c.kind == ScriptCommand::Kind::Svg) && c.buildPass > 0;
+}
+}  // namespace
 
 // Carries out commands up to and including the next input step.
 void ScriptHost::runScript() {
@@ -41,7 +54,7 @@ void ScriptHost::runScript() {
     }
     // Held for a build that starts after this pass; if another pass comes first,
     // the build did not reach that pass here, and the shot is taken late.
-    if (c.kind == Kind::Shot && c.buildPass > 0 && heldSince_ == 0) {
+    if (atBuildPass(c) && heldSince_ == 0) {
       heldSince_ = pollPasses_;
       return;
     }
@@ -91,7 +104,7 @@ void ScriptHost::runInput(const ScriptCommand& step) {
 void ScriptHost::buildProgress(int pass, int) {
   while (next_ < script_.size() && step_ == 0 && !waiting_) {
     const ScriptCommand& c = script_[next_];
-    if (c.kind != ScriptCommand::Kind::Shot || c.buildPass != pass || pass <= 0) return;
+    if (!atBuildPass(c) || c.buildPass != pass || pass <= 0) return;
     heldSince_ = 0;
     ++next_;
     runOutput(c);

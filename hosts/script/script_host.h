@@ -16,7 +16,7 @@
 // (ProgramEnd with scriptRanOut). A shot that names a build pass is taken as
 // that pass starts, if it is the next command then.
 //
-// Does: every mouse state and key a script names, shots and dumps, a
+// Does: every mouse state and key a script names, shots, drawings and dumps, a
 // repeatable clock and seed. Does not: sleep, show anything, read a real clock
 // or real input; it ignores the help line's signal.
 class ScriptHost : public HeadlessHost {
@@ -36,6 +36,11 @@ class ScriptHost : public HeadlessHost {
   std::function<void(const std::string& file)> onDump;
   // Called for expect-exit with its line and whether the program has ended.
   std::function<void(int line, bool ended)> onExpectExit;
+  // Called for svg (as for shot) and open commands.
+  std::function<void(const std::string& file)> onSvg;
+  std::function<void(const ScriptCommand& open)> onOpen;
+  // The commands after the one carried out last: what goes on after an open.
+  std::vector<ScriptCommand> rest() const;
 
   // After the program has ended: carries out the shot, dump and expect-exit
   // commands that are left, skipping input and waits.

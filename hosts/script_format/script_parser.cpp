@@ -126,11 +126,38 @@ void expectWords(const std::vector<std::string>& w, std::size_t low, std::size_t
     throw ScriptError(line, "wrong number of arguments for " + printable(w[0]));
 }
 
+// The drawing's commands: svg FILE.svg [pass N], open FILE.
+bool parseDrawingLine(const std::vector<std::string>& w, Builder& b) {
+  const int line = b.line;
+  if (w[0] == "svg") {
+    expectWords(w, 2, 4, line);
+    constexpr std::string_view kSuffix = ".svg";
+    if (w[1].size() <= kSuffix.size() || !std::string_view(w[1]).ends_with(kSuffix))
+      throw ScriptError(line, "svg needs a file name ending in .svg");
+    int buildPass = 0;
+    if (w.size() > 2) {
+      if (w.size() != 4 || w[2] != "pass") throw ScriptError(line, "svg FILE.svg takes only \"pass N\" after it");
+      buildPass = static_cast<int>(toWhole(w[3], 1, script_limits::kBuildPass, line));
+    }
+    auto& c = b.add(Kind::Svg);
+    c.text = w[1];
+    c.buildPass = buildPass;
+    return true;
+  }
+  if (w[0] == "open") {
+    expectWords(w, 2, 2, line);
+    b.add(Kind::Open).text = w[1];
+    return true;
+  }
+  return false;
+}
+
 void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) {
   std::string_view text = trimRight(withoutComment(raw));
   auto w = words(text);
   if (w.empty()) return;
   Builder b{out, line};
+  if (parseDrawingLine(w, b)) return;
   const std::string& name = w[0];
   if (name == "type") {
     // The rest of the line after one blank, blanks included.

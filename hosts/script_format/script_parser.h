@@ -26,14 +26,14 @@ constexpr int kBuildPass = 32767;               // the highest pass a shot can n
 // makes them one at a time as it replays (step()), so that every input step is
 // one mouse state or one key and none is stored.
 struct ScriptCommand {
-  enum class Kind { Move, Press, Release, Key, Break, Drag, Type, Wait, Shot, Dump, ExpectExit };
+  enum class Kind { Move, Press, Release, Key, Break, Drag, Type, Wait, Shot, Dump, ExpectExit, Svg, Open };
   Kind kind = Kind::Move;
   int x = 0, y = 0;      // Move, Drag: the point (the start of a drag)
   int x2 = 0, y2 = 0;    // Drag: the end
   int buttons = 0;       // Press: bits, 1 left, 2 right
-  std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump: the file
+  std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump, Svg, Open: the file
   double seconds = 0;    // Wait
-  int buildPass = 0;     // Shot: taken as this pass of a build starts (0: at a polling pass)
+  int buildPass = 0;     // Shot, Svg: taken as this pass of a build starts (0: at a polling pass)
   int line = 0;          // where it came from
 
   bool isInput() const { return kind <= Kind::Type; }
@@ -57,6 +57,9 @@ struct ScriptCommand {
 //   wait SECONDS              virtual time passes while the program polls
 //   shot FILE.png [pass N]    the screen now, or as pass N of the running build starts
 //   dump FILE.json, expect-exit
+//   svg FILE.svg [pass N]     the latest build's drawing, now or as pass N starts
+//   open FILE                 the program starts afresh and FILE's input plays
+//                             (a session script, or a drawing's recipe)
 // A UTF-8 byte-order mark at the start is skipped. Throws ScriptError for the
 // first malformed line, or where the waits add up to more than the limit.
 std::vector<ScriptCommand> parseScript(std::string_view text);

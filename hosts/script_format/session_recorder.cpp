@@ -65,8 +65,8 @@ void SessionRecorder::pollPassed(const RawMouse& mouse) {
   passElapsed_ = replayClock_.elapsed();
   if (pass_ == cursorPass_) cursorElapsed_ = passElapsed_;
   if (finished_) return;
-  for (const std::string& file : shots_) output("shot " + file);
-  shots_.clear();
+  for (const std::string& line : saved_) output(line);
+  saved_.clear();
   // The replay has no name for the middle button.
   const int buttons = mouse.buttons & 3;
   if (mouse.x != replayMouse_.x || mouse.y != replayMouse_.y) {
@@ -94,21 +94,25 @@ void SessionRecorder::breakTaken() {
   if (!finished_) input("key ctrl-break");
 }
 
-void SessionRecorder::shotTaken(const std::string& file) {
+void SessionRecorder::shotTaken(const std::string& file) { saved("shot " + file); }
+
+void SessionRecorder::drawingTaken(const std::string& file) { saved("svg " + file); }
+
+void SessionRecorder::saved(const std::string& command) {
   if (finished_) return;
   // Inside a build there is no polling pass to wait for: the replay takes it
   // as the same pass of its build starts.
   if (buildPass_ > 0) {
-    output("shot " + file + " pass " + std::to_string(buildPass_));
+    output(command + " pass " + std::to_string(buildPass_));
     return;
   }
-  shots_.push_back(file);
+  saved_.push_back(command);
 }
 
 void SessionRecorder::finish(bool programEnded) {
   if (finished_) return;
-  for (const std::string& file : shots_) output("shot " + file);
-  shots_.clear();
+  for (const std::string& line : saved_) output(line);
+  saved_.clear();
   // The time since the replay read its last line, all of it.
   const double rest = pass_ >= cursorPass_ ? replayClock_.elapsed() - cursorElapsed_ : 0.0;
   if (programEnded) {

@@ -45,6 +45,8 @@ class SessionRecorder : public InputObserver {
   // same pass of the replayed build starts ("shot FILE pass N"); the build's
   // passes draw nothing, so the picture is the same anywhere in the pass.
   void shotTaken(const std::string& file);
+  // A drawing was saved as `file`: an "svg FILE" line, placed as a shot's is.
+  void drawingTaken(const std::string& file);
   // The end of the session. When the program ended by itself, the script waits
   // for the replayed program to end too and checks that it has (expect-exit);
   // otherwise (the window was closed) it just ends. Later calls do nothing.
@@ -55,6 +57,7 @@ class SessionRecorder : public InputObserver {
   void input(const std::string& line);
   void output(const std::string& line);
   void waitForThisPass();
+  void saved(const std::string& command);
 
   WriteLine writeLine_;
   uint64_t pass_ = 0;        // polling passes so far
@@ -64,6 +67,6 @@ class SessionRecorder : public InputObserver {
   uint64_t cursorPass_ = 1;  // the pass at which the replay reads the next line
   double cursorElapsed_ = 0; // the replay's clock at that pass, once it has come
   RawMouse replayMouse_;     // the mouse as the replay has it
-  std::vector<std::string> shots_;  // saved since the latest pass
+  std::vector<std::string> saved_;  // shot and svg lines saved since the latest pass
   bool finished_ = false;
 };

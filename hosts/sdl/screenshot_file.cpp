@@ -4,30 +4,37 @@
 
 #include "hosts/common/output_file.h"
 #include "hosts/common/png_writer.h"
+#include "hosts/common/stamped_name.h"
+#include "hosts/script_format/drawing_recipe.h"
 
 namespace {
 
-// More screenshots in one second than anyone can press.
+// More files in one second than anyone can press for.
 constexpr int kNamesPerSecond = 1000;
 
 }  // namespace
 
-std::string screenshotPath(const std::string& dir, std::time_t when, int n) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "zorvatika-%Y%m%d-%H%M%S", &local);
+std::string savedFilePath(const std::string& dir, std::time_t when, int n, std::string_view extension) {
   std::string folder = dir.empty() ? "." : dir;
   if (folder.back() != '/') folder += '/';
-  return folder + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+  return folder + stampedName(when, n, extension);
+}
+
+std::string writeSavedFile(std::string_view bytes, const std::string& dir, std::time_t when,
+                           std::string_view extension, std::string& path) {
+  return writeNewFile([&](int n) { return savedFilePath(dir, when, n, extension); }, kNamesPerSecond, bytes, path);
 }
 
 std::string writeScreenshotFile(const Screen& screen, const std::string& dir, std::time_t when, std::string& path) {
   std::string bytes;
   if (std::string error = encodeScreenPng(screen, bytes); !error.empty()) return error;
-  return writeNewFile([&](int n) { return screenshotPath(dir, when, n); }, kNamesPerSecond, bytes, path);
+  return writeSavedFile(bytes, dir, when, ".png", path);
 }
 
-void announceScreenshot(const std::string& path) {
+std::string writeDrawingFile(const Drawing& drawing, const std::string& dir, std::time_t when, std::string& path) {
+  return writeSavedFile(drawingFile(drawing), dir, when, ".svg", path);
+}
+
+void announceSavedFile(const std::string& path) {
   if (std::printf("%s\n", path.c_str()) < 0 || std::fflush(stdout) != 0) std::clearerr(stdout);
 }

@@ -13,6 +13,7 @@
 #include "hosts/sdl/display_probe.h"
 #include "hosts/sdl/screenshot_file.h"
 #include "hosts/sdl/x11_window_size.h"
+#include "platform/drawing.h"
 #include "platform/screen.h"
 
 namespace {
@@ -200,9 +201,13 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 }
 
 void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
-  // Ctrl+F5 belongs to the window: the program never sees it.
+  // Ctrl+F5 and Ctrl+F6 belong to the window: the program never sees them.
   if (key.keysym.sym == SDLK_F5 && (key.keysym.mod & KMOD_CTRL)) {
     if (!key.repeat) screenshotWanted_ = true;
+    return;
+  }
+  if (key.keysym.sym == SDLK_F6 && (key.keysym.mod & KMOD_CTRL)) {
+    if (!key.repeat) drawingWanted_ = true;
     return;
   }
   // Printable keys arrive as text events; this is for the others.
@@ -335,8 +340,23 @@ void SdlHost::saveScreenshot(const Screen& screen) {
     std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
     return;
   }
-  announceScreenshot(path);
+  announceSavedFile(path);
   if (onScreenshot) onScreenshot(path);
+}
+
+// What the latest build drew, exactly, as an SVG drawing.
+void SdlHost::saveDrawing(const Drawing* drawing) {
+  if (!drawing || drawing->empty()) {
+    std::fprintf(stderr, "zorvatika: no drawing to save: no build has drawn anything yet\n");
+    return;
+  }
+  std::string path;
+  if (std::string error = writeDrawingFile(*drawing, options_.captureDir, std::time(nullptr), path); !error.empty()) {
+    std::fprintf(stderr, "zorvatika: no drawing: %s\n", error.c_str());
+    return;
+  }
+  announceSavedFile(path);
+  if (onDrawing) onDrawing(path);
 }
 
 bool SdlHost::present(const Display& display) {
@@ -344,6 +364,10 @@ bool SdlHost::present(const Display& display) {
   if (screenshotWanted_) {
     screenshotWanted_ = false;
     saveScreenshot(display.screen);
+  }
+  if (drawingWanted_) {
+    drawingWanted_ = false;
+    saveDrawing(display.drawing);
   }
   if (!surfaceStale_ && now() < layoutCheckUntil_) {
     int width = 0, height = 0;

@@ -28,7 +28,8 @@ struct SDL_KeyboardEvent;
 // window ends the program with exit code 0.
 //
 // Does: both mouse buttons and the middle one, every key the key poll knows,
-// Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, Ctrl+F5 screenshots, build
+// Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, Ctrl+F5 screenshots, Ctrl+F6
+// drawings of the latest build, build
 // progress in the title, SIGINT and SIGTERM as a close, a recording through the
 // input observer, paced polling so that an idle window costs little.
 // Does not: touch, sound, a menu or dialog of its own, the page's help line.
@@ -41,7 +42,7 @@ class SdlHost : public LiveHost {
     bool fullscreen = false;
     bool wholeScale = false;  // whole factors only, centred on black, as large as fits
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
-    std::string captureDir = ".";   // where Ctrl+F5 saves screenshots
+    std::string captureDir = ".";   // where Ctrl+F5 saves screenshots and Ctrl+F6 drawings
     StopSignals* stopSignals = nullptr;  // SIGINT and SIGTERM close the window
   };
 
@@ -59,6 +60,8 @@ class SdlHost : public LiveHost {
 
   // Called with the path of each screenshot saved (Ctrl+F5).
   std::function<void(const std::string& path)> onScreenshot;
+  // Called with the path of each drawing saved (Ctrl+F6).
+  std::function<void(const std::string& path)> onDrawing;
   // Whether the person closed the window (rather than the program ending itself).
   bool windowClosed() const { return closed(); }
 
@@ -77,6 +80,7 @@ class SdlHost : public LiveHost {
   void handleKey(const SDL_KeyboardEvent& key);
   int fittingScale(int wanted) const;
   void saveScreenshot(const Screen& screen);
+  void saveDrawing(const Drawing* drawing);
 
   void placeForFullscreen(bool full);
   bool attachSurface();
@@ -101,4 +105,5 @@ class SdlHost : public LiveHost {
   Clock::time_point start_;
   bool firstFrameShown_ = false;
   bool screenshotWanted_ = false;
+  bool drawingWanted_ = false;
 };

@@ -3,37 +3,61 @@
 #include <emscripten.h>
 
 #include "hosts/common/screen_rgb.h"
+#include "hosts/common/stamped_name.h"
+#include "hosts/script_format/drawing_recipe.h"
+#include "platform/drawing.h"
 #include "platform/screen.h"
 
 // clang-format off
 EM_JS(void, zorvatika_save_picture, (const uint8_t* pixels, const char* name), {
   Module.zorvatika.savePicture(HEAPU8, pixels, UTF8ToString(name));
 });
+EM_JS(void, zorvatika_save_drawing, (const char* text, int length, const char* name), {
+  Module.zorvatika.saveDrawing(UTF8ToString(text, length), UTF8ToString(name));
+});
+EM_JS(void, zorvatika_drawing_ready, (int ready), {
+  Module.zorvatika.drawingReady(ready !== 0);
+});
 EM_JS(void, zorvatika_save_session, (const char* text, int length, int ended), {
   Module.zorvatika.saveSession(UTF8ToString(text, length), ended !== 0);
 });
 // clang-format on
 
-void PageSaving::present(const Screen& screen) {
-  if (!pictureWanted_) return;
-  pictureWanted_ = false;
+void PageSaving::present(const Display& display) {
+  const bool drawn = display.drawing && !display.drawing->empty();
+  if (drawn != drawingOffered_) {
+    drawingOffered_ = drawn;
+    zorvatika_drawing_ready(drawn);
+  }
+  if (drawingWanted_) {
+    drawingWanted_ = false;
+    // The button is off while there is nothing to save; a click that comes
+    // just as a new build starts, before it has drawn a line, saves nothing.
+    if (drawn) {
+      const std::string text = drawingFile(*display.drawing);
+      const std::string name = drawingNames_.at(std::time(nullptr), ".svg");
+      zorvatika_save_drawing(text.data(), static_cast<int>(text.size()), name.c_str());
+      if (onDrawing) onDrawing(name);
+    }
+  }
+  if (pictureWanted_) {
+    pictureWanted_ = false;
+    savePicture(display.screen);
+  }
+}
+
+void PageSaving::savePicture(const Screen& screen) {
   picture_.resize(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 4);
   screenToRgb(screen, picture_.data(), 4);
-  const std::string name = nameAt(std::time(nullptr));
+  const std::string name = pictureNames_.at(std::time(nullptr), ".png");
   zorvatika_save_picture(picture_.data(), name.c_str());
   if (onPicture) onPicture(name);
 }
 
-// As the window names its screenshots; a second picture in the same second
-// gets -2, a third -3, so that a replay of the session keeps them apart too.
-std::string PageSaving::nameAt(std::time_t when) {
-  inSameSecond_ = when == lastSecond_ ? inSameSecond_ + 1 : 1;
-  lastSecond_ = when;
-  std::tm local{};
-  localtime_r(&when, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "zorvatika-%Y%m%d-%H%M%S", &local);
-  return stamp + (inSameSecond_ > 1 ? "-" + std::to_string(inSameSecond_) : std::string()) + ".png";
+std::string PageSaving::Names::at(std::time_t when, std::string_view extension) {
+  inSameSecond = when == lastSecond ? inSameSecond + 1 : 1;
+  lastSecond = when;
+  return stampedName(when, inSameSecond, extension);
 }
 
 void PageSaving::offerSession() const {

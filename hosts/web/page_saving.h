@@ -4,33 +4,49 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/host.h"
 
 class Screen;
 
-// The page's Save picture and Save session: what the host hands over to the
-// page's script (save.js) to download.
+// The page's Save picture, Save drawing and Save session: what the host hands
+// over to the page's script (save.js) to download.
 class PageSaving {
  public:
-  // Told the file name of each picture as it is saved (a session recorder's shot).
+  // Told the file name of each picture and drawing as it is saved (a session
+  // recorder's shot and svg lines).
   std::function<void(const std::string& name)> onPicture;
+  std::function<void(const std::string& name)> onDrawing;
   // The session so far, as a replay script.
   std::function<std::string()> sessionSoFar;
 
-  // The next present saves the screen.
+  // The next present saves the screen, or the drawing.
   void pictureWanted() { pictureWanted_ = true; }
+  void drawingWanted() { drawingWanted_ = true; }
   // While presenting: the screen as its palette shows it, without the pointer,
-  // if a picture was asked for, as zorvatika-YYYYMMDD-HHMMSS.png.
-  void present(const Screen& screen);
+  // if a picture was asked for, as zorvatika-YYYYMMDD-HHMMSS.png; the latest
+  // build's drawing, if one was asked for, as zorvatika-YYYYMMDD-HHMMSS.svg.
+  // Tells the page whether there is a drawing to save when that changes.
+  void present(const Display& display);
   void offerSession() const;
   // The whole session, once the program has ended: the page keeps it for its button.
   void keepSession(const std::string& script) const;
 
  private:
-  std::string nameAt(std::time_t when);
+  // As the window names its files; a second in the same second gets -2, a
+  // third -3, so that a replay of the session keeps them apart too.
+  struct Names {
+    std::time_t lastSecond = -1;
+    int inSameSecond = 0;
+    std::string at(std::time_t when, std::string_view extension);
+  };
+  void savePicture(const Screen& screen);
 
   bool pictureWanted_ = false;
-  std::time_t lastSecond_ = -1;
-  int inSameSecond_ = 0;
+  bool drawingWanted_ = false;
+  bool drawingOffered_ = false;
+  Names pictureNames_, drawingNames_;
   std::vector<uint8_t> picture_;  // RGBA, as the canvas takes it
 };

@@ -23,7 +23,9 @@ constexpr int kRowGapToSplit = 8;
 
 // The kinds of events the page's scripts queue, handed to them at start (one
 // list, here); the values follow each kind.
-enum EventType { kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6 };
+enum EventType {
+  kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6, kSaveDrawing = 7
+};
 constexpr int kEventTextSize = 32;
 // Whole factors past this are more than any display needs.
 constexpr int kMaxScale = 16;
@@ -32,9 +34,10 @@ constexpr int kMaxScale = 16;
 
 // The page's side of the host lives in page.js, as Module.zorvatika.
 // clang-format off
-EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int savePicture, int saveSession), {
+EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int savePicture, int saveSession,
+                              int saveDrawing), {
   Module.zorvatika.start({ move: move, button: button, key: key, text: text, savePicture: savePicture,
-                           saveSession: saveSession });
+                           saveSession: saveSession, saveDrawing: saveDrawing });
 });
 EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
   Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
@@ -87,7 +90,7 @@ WebHost::WebHost()
         return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
       }),
       frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {
-  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession);
+  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing);
 }
 
 void WebHost::screenChanged(ScreenKind, const ScreenHelp& help) {
@@ -133,12 +136,13 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
     case kText: textTyped(text); break;
     case kSavePicture: saving.pictureWanted(); break;
     case kSaveSession: saving.offerSession(); break;
+    case kSaveDrawing: saving.drawingWanted(); break;
     default: break;
   }
 }
 
 bool WebHost::present(const Display& display) {
-  saving.present(display.screen);
+  saving.present(display);
   // The canvas gets a rectangle around each band of changed rows (rows this
   // close go together): idle points far apart make a few small rectangles, not
   // one large one to copy and scale.

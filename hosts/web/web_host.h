@@ -15,7 +15,8 @@
 //
 // Does: mouse, touch (one finger the left button, two fingers the right),
 // keys while the page has the focus, the break, the help line for each screen,
-// build progress, Save picture and Save session, the same fill as the window.
+// build progress, Save picture, Save drawing and Save session, the same fill
+// as the window.
 // Does not: write files (the browser downloads what is saved), or see the keys
 // the browser keeps for itself (Ctrl+F5 in most).
 class WebHost : public LiveHost {
@@ -29,7 +30,8 @@ class WebHost : public LiveHost {
   // "clock") was refused.
   void startOptionRefused(const char* name);
 
-  // Save picture and Save session, which the page asks for through its events.
+  // Save picture, Save drawing and Save session, which the page asks for
+  // through its events.
   PageSaving saving;
 
  protected:

@@ -14,7 +14,8 @@ def dumps(work, *names):
 
 
 class Shot:
-    """A decoded 8-bit RGB PNG: its size and its pixels as (r, g, b) tuples."""
+    """A decoded 8-bit RGB PNG (RGBA ones, as rsvg-convert writes them, lose
+    their alpha): its size and its pixels as (r, g, b) tuples."""
 
     def __init__(self, width, height, rows):
         self.width, self.height, self._rows = width, height, rows
@@ -44,16 +45,17 @@ def read_png(path):
             idat += body
     assert head is not None, "no IHDR"
     width, height, depth, colour = head[:4]
-    assert (depth, colour) == (8, 2), f"8-bit RGB expected, got depth {depth} colour type {colour}"
-    raw, stride = zlib.decompress(idat), width * 3
+    assert depth == 8 and colour in (2, 6), f"8-bit RGB or RGBA expected, got depth {depth} colour type {colour}"
+    step = 3 if colour == 2 else 4
+    raw, stride = zlib.decompress(idat), width * step
     rows, prev = [], bytearray(stride)
     for y in range(height):
         start = y * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
+            a = line[i - step] if i >= step else 0
             b = prev[i]
-            c = prev[i - 3] if i >= 3 else 0
+            c = prev[i - step] if i >= step else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 255
             elif kind == 2:
@@ -64,6 +66,6 @@ def read_png(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
+        rows.append(bytes(line) if step == 3 else bytes(v for i, v in enumerate(line) if i % 4 != 3))
         prev = line
     return Shot(width, height, rows)

@@ -1,5 +1,6 @@
-// Save picture and Save session: the downloads are what the window's Ctrl+F5
-// and --record write, and the replay tool agrees with them pixel for pixel.
+// Save picture, Save drawing and Save session: the downloads are what the
+// window's Ctrl+F5, Ctrl+F6 and --record write, and the replay tool agrees with
+// them pixel for pixel and byte for byte.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -14,6 +15,7 @@ import {
 const session = browserSession(before, after);
 
 const PICTURE_NAME = /^zorvatika-\d{8}-\d{6}(-\d+)?\.png$/;
+const DRAWING_NAME = /^zorvatika-\d{8}-\d{6}(-\d+)?\.svg$/;
 const CLOCK = { x1: 512, y1: 432, x2: 575, y2: 447 };
 const ELEMENT_WINDOW = { x1: 0, y1: 0, x2: 469, y2: 479 };
 
@@ -215,6 +217,75 @@ test('Save session downloads the session from the start, which the replay tool r
   }
 });
 
+// The replay's drawing of a script.
+function replaySvg(script, seed) {
+  const work = mkdtempSync(path.join(tmpdir(), 'zorvatika-svg-'));
+  try {
+    writeFileSync(path.join(work, 'script'), script);
+    execFileSync(replayTool, ['--seed', String(seed), '--clock', '12:00:00', '--out', work, path.join(work, 'script')]);
+    return readFileSync(path.join(work, 'drawing.svg'));
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// The replay of a saved session: its exit status and the file it saved under `name`.
+function replayedFile(script, name) {
+  const work = mkdtempSync(path.join(tmpdir(), 'zorvatika-session-'));
+  try {
+    writeFileSync(path.join(work, 'session.txt'), script);
+    const run = spawnSync(replayTool, ['--out', work, path.join(work, 'session.txt')]);
+    const file = path.join(work, name);
+    return { status: run.status, stderr: run.stderr.toString(), bytes: existsSync(file) ? readFileSync(file) : null };
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+test('Save drawing is off until a build has drawn, then downloads the drawing the replay tool writes', async () => {
+  const { page, screen, downloads, problems } = await start('?seed=5&clock=12:00:00');
+  const drawingOff = () => page.$eval('#save-drawing', (b) => b.disabled);
+  try {
+    assert.equal(await page.$eval('#save-drawing', (b) => b.textContent), 'Save drawing');
+    assert.equal(await drawingOff(), true, 'Save drawing before any build');
+    for (const d of KOCH_DRAGS) await screen.drag(...d);
+    await screen.move(639, 479);
+    await screen.type('mv');
+    await waitFor('Save drawing on after the build', async () => !(await drawingOff()));
+    await clickButton(page, 'save-drawing');
+    const drawing = await downloads.next('the drawing');
+    assert.match(drawing.name, DRAWING_NAME);
+    assertStampedNow(drawing.name);
+    const text = drawing.bytes.toString();
+    assert.ok(text.startsWith('<?xml version="1.0" encoding="UTF-8"?>\n<svg '), text.slice(0, 80));
+    assert.match(text, /inkscape:label="% background"/);
+    const replayed = replaySvg(`wait 0.2\n${KOCH_SCRIPT}move 639 479\ntype m\nwait 0.2\ntype v\nwait 0.5\nsvg drawing.svg\n`, 5);
+    assert.ok(drawing.bytes.equals(replayed), 'the page\'s drawing is not the replay tool\'s, byte for byte');
+
+    // It stays through the shimmer and back on the work screen; the session names it.
+    await screen.click(639, 479);
+    await sleep(300);
+    await screen.click(639, 479);
+    await sleep(500);
+    assert.equal(await drawingOff(), false, 'the drawing went with the fractal');
+    await clickButton(page, 'save-drawing');
+    const again = await downloads.next('the drawing again');
+    assert.notEqual(again.name, drawing.name);
+    assert.ok(again.bytes.equals(drawing.bytes), 'the drawing changed without a build');
+    await clickButton(page, 'save-session');
+    const script = (await downloads.next('the session')).bytes.toString();
+    const svgLines = script.split('\n').filter((l) => l.startsWith('svg '));
+    assert.deepEqual(svgLines, [`svg ${drawing.name}`, `svg ${again.name}`]);
+    const fromSession = replayedFile(script, again.name);
+    assert.equal(fromSession.status, 0, fromSession.stderr);
+    assert.ok(fromSession.bytes && fromSession.bytes.equals(drawing.bytes), 'the session\'s replay saved another drawing');
+    assert.deepEqual(problems, []);
+  } finally {
+    downloads.remove();
+    await page.close();
+  }
+});
+
 test('after the end Save session gives the whole session, which the replay tool ends too', async () => {
   const { page, screen, downloads, problems } = await start('?seed=7&clock=09:30:00');
   try {
@@ -224,6 +295,7 @@ test('after the end Save session gives the whole session, which the replay tool 
     await screen.type('t');
     await waitFor('the end', () => page.evaluate(() => window.zorvatikaEnded), 10000);
     assert.equal(await page.$eval('#save-picture', (b) => b.disabled), true, 'Save picture without a screen');
+    assert.equal(await page.$eval('#save-drawing', (b) => b.disabled), true, 'Save drawing without a program');
     await clickButton(page, 'save-session');
     const script = (await downloads.next('the whole session')).bytes.toString();
     const lines = script.trimEnd().split('\n');

@@ -1,14 +1,16 @@
 'use strict';
-// Save picture and Save session, the page's downloads. A button (or Ctrl+S,
-// or Ctrl+F5 where the browser lets it through) queues a request for the
-// program's side (page_saving.cpp), which hands back the screen without the
-// pointer as it shows next, or the session recorded since the start as a
-// replay script. Loaded after page.js, which made Module.
+// Save picture, Save drawing and Save session, the page's downloads. A button
+// (or Ctrl+S, or Ctrl+F5 where the browser lets it through) queues a request
+// for the program's side (page_saving.cpp), which hands back the screen without
+// the pointer as it shows next, the latest build's drawing as SVG, or the
+// session recorded since the start as a replay script. Loaded after page.js,
+// which made Module.
 (function (page) {
   const WIDTH = 640;
   const HEIGHT = 480;
 
   const pictureButton = document.getElementById('save-picture');
+  const drawingButton = document.getElementById('save-drawing');
   const sessionButton = document.getElementById('save-session');
   let finalSession = null;  // the whole session, once the program has ended
 
@@ -41,6 +43,10 @@
     canvas.toBlob((blob) => { if (blob) download(blob, name); }, 'image/png');
   };
 
+  page.saveDrawing = (text, name) => download(new Blob([text], { type: 'image/svg+xml' }), name);
+  // Off until a build has drawn something, and from then on until the next build starts.
+  page.drawingReady = (ready) => { drawingButton.disabled = !ready; };
+
   function downloadSession(text) {
     download(new Blob([text], { type: 'text/plain' }), 'zorvatika-session-' + stamp(new Date()) + '.txt');
   }
@@ -54,17 +60,22 @@
     programEnded(code);
     // The program's screen is gone with it; its session stays to be saved.
     pictureButton.disabled = true;
+    drawingButton.disabled = true;
   };
 
   function savePicture() { page.push('savePicture', [0, 0, 0, 0]); }
+  function saveDrawing() { page.push('saveDrawing', [0, 0, 0, 0]); }
   function saveSession() {
     if (finalSession !== null) downloadSession(finalSession);
     else page.push('saveSession', [0, 0, 0, 0]);
   }
 
   // Keep the focus where it was (the canvas), so keys go on reaching the program.
-  for (const button of [pictureButton, sessionButton]) button.addEventListener('mousedown', (e) => e.preventDefault());
+  for (const button of [pictureButton, drawingButton, sessionButton]) {
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+  }
   pictureButton.addEventListener('click', savePicture);
+  drawingButton.addEventListener('click', saveDrawing);
   sessionButton.addEventListener('click', saveSession);
 
   // Before page.js's own handler, which would give F5 to the program.

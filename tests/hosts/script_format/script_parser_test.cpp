@@ -171,6 +171,14 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
       {"shot a.png at 5", 1},
       {"dump a.json pass 5", 1},
       {"\xEF\xBB\xBFmove 1", 1},
+      {"svg", 1},
+      {"svg a.png", 1},
+      {"svg .svg", 1},
+      {"svg a.svg pass", 1},
+      {"svg a.svg pass 0", 1},
+      {"svg a.svg at 3", 1},
+      {"open", 1},
+      {"open a.svg b.svg", 1},
   };
   for (const auto& [text, line] : cases) {
     try {
@@ -272,6 +280,20 @@ TEST(ScriptParser, AShotMayNameThePassOfABuild) {
   EXPECT_EQ(s[0].buildPass, 7);
   EXPECT_EQ(s[0].text, "a.png");
   EXPECT_EQ(s[1].buildPass, 0);
+}
+
+TEST(ScriptParser, SvgAsShotIsAndOpen) {
+  auto s = parseScript("svg out/a.svg\nsvg b.svg pass 12\nopen drawings/koch.svg\nopen session.txt\n");
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].kind, Kind::Svg);
+  EXPECT_EQ(s[0].text, "out/a.svg");
+  EXPECT_EQ(s[0].buildPass, 0);
+  EXPECT_EQ(s[1].kind, Kind::Svg);
+  EXPECT_EQ(s[1].buildPass, 12);
+  EXPECT_EQ(s[2].kind, Kind::Open);
+  EXPECT_EQ(s[2].text, "drawings/koch.svg");
+  EXPECT_EQ(s[3].text, "session.txt");
+  for (const ScriptCommand& c : s) EXPECT_FALSE(c.isInput());
 }
 
 // The first line of a recording gives the replay's options; a bad value there

@@ -258,6 +258,45 @@ TEST(SessionRecorder, AShotInsideABuildIsReplayedAtTheSamePassOfTheBuild) {
   EXPECT_EQ(shots, (std::vector<std::string>{"inside.png@27", "after.png@0"}));
 }
 
+// A drawing saved (Ctrl+F6, Save drawing) is an svg line, placed as a shot's is.
+TEST(SessionRecorder, ADrawingIsAnSvgLineReplayedWhereItWasSaved) {
+  std::vector<std::string> lines;
+  SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 3, 0);
+  for (int i = 0; i < 5; ++i) recorder.pollPassed(RawMouse{});
+  recorder.keyTaken("v");
+  for (int pass = 1; pass <= 9; ++pass) {
+    recorder.buildPassStarted(pass);
+    if (pass == 4) recorder.drawingTaken("inside.svg");
+  }
+  recorder.buildPassStarted(0);
+  recorder.pollPassed(RawMouse{});
+  recorder.drawingTaken("after.svg");
+  recorder.shotTaken("after.png");
+  recorder.pollPassed(RawMouse{});
+  recorder.finish(false);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "svg inside.svg pass 4"), lines.end());
+  const auto after = std::find(lines.begin(), lines.end(), "svg after.svg");
+  ASSERT_NE(after, lines.end());
+  EXPECT_EQ(*std::next(after), "shot after.png");
+
+  ScriptHost host;
+  host.load(Recorded{lines}.script());
+  Screen screen;
+  Display display{screen, true};
+  std::vector<std::string> saved;
+  int buildPass = -1;
+  host.onShot = [&](const std::string& file) { saved.push_back(file + "@" + std::to_string(buildPass)); };
+  host.onSvg = [&](const std::string& file) { saved.push_back(file + "@" + std::to_string(buildPass)); };
+  for (int i = 0; i < 5; ++i) host.pollPass(display);
+  ASSERT_EQ(host.takeKey(), "v");
+  for (buildPass = 1; buildPass <= 9; ++buildPass) host.buildProgress(buildPass, 9);
+  buildPass = 0;
+  host.buildProgress(0, 9);
+  host.pollPass(display);
+  host.pollPass(display);
+  EXPECT_EQ(saved, (std::vector<std::string>{"inside.svg@4", "after.svg@0", "after.png@0"}));
+}
+
 TEST(SessionRecorder, EveryKeyALiveHostGivesIsReplayedAsTheSameKey) {
   std::vector<std::string> keys;
   for (int k = static_cast<int>(HostKey::Enter); k <= static_cast<int>(HostKey::Delete); ++k) {

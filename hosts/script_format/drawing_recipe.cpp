@@ -1,0 +1,52 @@
+#include "hosts/script_format/drawing_recipe.h"
+
+#include <cmath>
+#include <vector>
+
+#include "hosts/common/svg_drawing.h"
+
+namespace {
+
+// The program starts with this contour and no way to draw it again (it lies
+// off the contour editor's grid), so a figure on it leaves the editor alone.
+constexpr Drawing::Segment kStartContour{80, 440, 580, 50};
+// The program takes its time over each of these screens.
+constexpr const char* kSettle = "wait 0.1\n";
+
+std::string whole(float value) {
+  const double rounded = std::isfinite(value) ? std::nearbyint(value) : 0.0;
+  return std::to_string(static_cast<long>(std::fmax(-100000.0, std::fmin(100000.0, rounded))));
+}
+
+std::string drags(const std::vector<Drawing::Segment>& segments) {
+  std::string out;
+  for (const Drawing::Segment& s : segments)
+    out += "drag " + whole(s.x1) + " " + whole(s.y1) + " " + whole(s.x2) + " " + whole(s.y2) + "\n";
+  return out;
+}
+
+std::string vectors(std::size_t n) { return std::to_string(n) + (n == 1 ? " vector" : " vectors"); }
+
+}  // namespace
+
+std::string recipeScript(const Drawing::Figure& figure) {
+  std::string out =
+      "\n# How to build this drawing again from a fresh start: a script for\n"
+      "# zorvatika-replay, which plays it with \"open FILE.svg\".\n"
+      "wait 0.2\n";
+  out += "# The element, " + vectors(figure.element.size()) + ".\n" + drags(figure.element);
+  if (!(figure.contour.size() == 1 && figure.contour[0] == kStartContour)) {
+    out += "# The contour, " + vectors(figure.contour.size()) + ", in the contour editor.\n";
+    out += std::string("type m\n") + kSettle + "type d\n" + kSettle + drags(figure.contour) +
+           "click 600 300 right\n" + kSettle;
+  }
+  if (figure.iterations != 3) {
+    out += "# " + std::to_string(figure.iterations) + " iterations, on the rules screen.\n";
+    out += std::string("type m\n") + kSettle + "type y\n" + kSettle + "type t\n" + "type " +
+           std::to_string(figure.iterations) + "\\r\n" + kSettle;
+  }
+  out += std::string("# The build.\nmove 639 479\ntype m\n") + kSettle + "type v\nwait 0.2\n";
+  return out;
+}
+
+std::string drawingFile(const Drawing& drawing) { return drawingSvg(drawing, recipeScript(drawing.figure())); }

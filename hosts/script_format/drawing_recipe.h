@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/drawing.h"
+
+// A drawing's recipe: a replay script that builds its figure again from a
+// fresh start, as a person would: the element's vectors as drags, the contour
+// in the contour editor (unless it is the one the program starts with), the
+// iteration count on the rules screen, then the build. Whole pixels, as the
+// grids give them.
+std::string recipeScript(const Drawing::Figure& figure);
+
+// The drawing as the file every host saves: its SVG with its recipe.
+std::string drawingFile(const Drawing& drawing);

@@ -1,0 +1,113 @@
+#include "hosts/script_format/opened_file.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "hosts/common/svg_drawing.h"
+#include "hosts/script_format/script_parser.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+OpenedFile refused(std::string why) {
+  OpenedFile f;
+  f.refusal = std::move(why);
+  return f;
+}
+
+// One character reference or entity at the start of `text` (just after '&'):
+// the character and how many bytes it took, or nothing for one a script never
+// holds.
+std::optional<std::pair<char, std::size_t>> entity(std::string_view text) {
+  const std::size_t end = text.find(';');
+  if (end == std::string_view::npos || end > 10) return std::nullopt;
+  const std::string_view name = text.substr(0, end);
+  constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& [n, c] : kNamed)
+    if (name == n) return std::pair{c, end + 1};
+  if (name.size() < 2 || name[0] != '#') return std::nullopt;
+  const bool hex = name[1] == 'x';
+  const std::string digits(name.substr(hex ? 2 : 1));
+  if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+    return std::nullopt;
+  const long code = std::strtol(digits.c_str(), nullptr, hex ? 16 : 10);
+  // A script is ASCII; a NUL or anything past it is no script's.
+  if (code <= 0 || code > 127) return std::nullopt;
+  return std::pair{static_cast<char>(code), end + 1};
+}
+
+// The text of the recipe element: its characters with references resolved and
+// CDATA sections taken as they are. Nothing when it holds markup of its own.
+std::optional<std::string> elementText(std::string_view content) {
+  constexpr std::string_view kCdataOpen = "<![CDATA[", kCdataClose = "]]>";
+  std::string out;
+  std::size_t i = 0;
+  while (i < content.size()) {
+    const char c = content[i];
+    if (c == '&') {
+      const auto resolved = entity(content.substr(i + 1));
+      if (!resolved) return std::nullopt;
+      out += resolved->first;
+      i += 1 + resolved->second;
+    } else if (c == '<') {
+      if (!content.substr(i).starts_with(kCdataOpen)) return std::nullopt;
+      const std::size_t end = content.find(kCdataClose, i);
+      if (end == std::string_view::npos) return std::nullopt;
+      out += content.substr(i + kCdataOpen.size(), end - i - kCdataOpen.size());
+      i = end + kCdataClose.size();
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+OpenedFile openDrawing(std::string_view xml) {
+  std::size_t at = xml.find(kRecipeOpen);
+  while (at != std::string_view::npos) {
+    const std::size_t after = at + kRecipeOpen.size();
+    if (after < xml.size() && std::string_view(">/ \t\r\n").find(xml[after]) != std::string_view::npos) break;
+    at = xml.find(kRecipeOpen, after);
+  }
+  if (at == std::string_view::npos)
+    return refused("an SVG file without a Zorvatika recipe: only drawings Zorvatika saved can be opened");
+  const std::size_t tagEnd = xml.find('>', at);
+  const std::size_t close = xml.find(kRecipeClose, at);
+  if (tagEnd == std::string_view::npos || close == std::string_view::npos || close < tagEnd)
+    return refused("the drawing's recipe is cut off or empty");
+  const std::optional<std::string> script = elementText(xml.substr(tagEnd + 1, close - tagEnd - 1));
+  if (!script) return refused("the drawing's recipe holds something other than a script");
+  try {
+    if (parseScript(*script).empty()) return refused("the drawing's recipe is empty");
+  } catch (const ScriptError& e) {
+    return refused(std::string("the drawing's recipe is no script Zorvatika can play: ") + e.what());
+  }
+  OpenedFile f;
+  f.script = *script;
+  f.drawing = true;
+  return f;
+}
+
+}  // namespace
+
+OpenedFile scriptToOpen(std::string_view bytes) {
+  if (bytes.starts_with(kPngSignature))
+    return refused("a PNG picture holds no figure: open a drawing (.svg) or a session script");
+  std::string_view text = bytes;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return refused("the file is empty");
+  if (text[first] == '<') return openDrawing(text);
+  try {
+    if (parseScript(bytes).empty()) return refused("the file holds no input to play");
+  } catch (const ScriptError& e) {
+    return refused(std::string("neither a session script nor a drawing: ") + e.what());
+  }
+  OpenedFile f;
+  f.script = std::string(bytes);
+  return f;
+}

@@ -1,0 +1,172 @@
+# The replay tool's drawings: svg writes the latest build's lines as SVG that
+# xmllint takes and rsvg-convert renders where the program drew, and open
+# plays a drawing's recipe or a session from a fresh start to the same picture.
+source "$(dirname "$0")/lib.sh" "$@"
+
+koch='wait 0.2
+drag 73 253 153 253
+drag 153 253 193 193
+drag 193 193 233 253
+drag 233 253 313 253
+type m
+wait 0.1
+type d
+wait 0.2
+drag 105 395 305 405
+drag 305 405 395 205
+drag 395 205 105 395
+click 600 300 right
+wait 0.2
+move 639 479
+type m
+wait 0.1
+type v
+wait 0.5'
+
+# every lit pixel of SHOT lies within a pixel of a line of the SVG rendered at
+# 640 x 480, and the rendering draws where the shot does
+within_a_pixel() {
+  rsvg-convert -w 640 -h 480 "$2" -o "$2.png" || { fail "rsvg-convert cannot render $2"; return; }
+  python3 - "$1" "$2.png" <<'PY' || fail "$2 does not render $1"
+import sys
+from replay_files import read_png
+shot, drawn = read_png(sys.argv[1]), read_png(sys.argv[2])
+lit = lambda p: sum(p) > 0
+bright = lambda p: sum(p) >= 96
+def near(picture, test, x, y, reach):
+    return any(test(picture.pixel(i, j)) for i in range(max(0, x - reach), min(640, x + reach + 1))
+               for j in range(max(0, y - reach), min(480, y + reach + 1)))
+shown = [(x, y) for y in range(480) for x in range(640) if lit(shot.pixel(x, y))]
+assert len(shown) > 500, len(shown)
+far = [p for p in shown if not near(drawn, bright, *p, 1)]
+assert not far, f"{len(far)} of {len(shown)} lit pixels far from a line, first {far[:5]}"
+rendered = [(x, y) for y in range(480) for x in range(640) if bright(drawn.pixel(x, y))]
+stray = [p for p in rendered if not near(shot, lit, *p, 2)]
+assert len(stray) * 100 <= len(rendered), f"{len(stray)} of {len(rendered)} rendered pixels where the shot has none"
+PY
+}
+
+# A Koch element over a contour of three vectors; the drawing stays through
+# the shimmer and on the rules screen; open of it builds the same figure.
+cat >koch.txt <<SCRIPT
+$koch
+shot koch.png
+svg koch.svg
+click 320 240
+wait 0.2
+svg shimmer.svg
+click 320 240
+wait 0.2
+type m
+wait 0.1
+type y
+wait 0.2
+svg rules.svg
+type n
+wait 0.2
+open koch.svg
+wait 0.3
+shot opened.png
+svg opened.svg
+dump opened.json
+SCRIPT
+"$replay" --seed 3 koch.txt 2>err.txt || fail "koch: exit $? ($(cat err.txt))"
+xmllint --noout koch.svg || fail "xmllint refuses koch.svg"
+within_a_pixel koch.png koch.svg
+for other in shimmer rules opened; do
+  cmp -s koch.svg $other.svg || fail "$other.svg is not the drawing of the build"
+done
+cmp -s koch.png opened.png || fail "the opened drawing does not give the same picture"
+python3 - <<'PY' || fail "the opened drawing's figure"
+from replay_files import dumps
+d = dumps(".", "opened")
+assert d["contourCount"] == 3 and d["elementCount"] == 4, (d["contourCount"], d["elementCount"])
+PY
+grep -q '<zorvatika:recipe xmlns:zorvatika="urn:x-zorvatika:recipe:1">' koch.svg || fail "no recipe in koch.svg"
+
+# A figure that runs off the screen keeps its lines there; the viewBox clips
+# them. Its iteration count comes back with its recipe.
+cat >off.txt <<'SCRIPT'
+wait 0.2
+type m
+wait 0.1
+type y
+wait 0.1
+type t
+type 4\r
+wait 0.1
+drag 73 253 153 253
+drag 153 253 153 73
+drag 153 73 233 253
+type m
+wait 0.1
+type d
+wait 0.2
+drag 505 405 605 405
+click 600 300 right
+wait 0.2
+move 639 479
+type m
+wait 0.1
+type v
+wait 0.5
+shot off.png
+svg off.svg
+open off.svg
+wait 0.3
+shot off-opened.png
+svg off-opened.svg
+SCRIPT
+"$replay" --seed 3 off.txt 2>err.txt || fail "off: exit $? ($(cat err.txt))"
+xmllint --noout off.svg || fail "xmllint refuses off.svg"
+within_a_pixel off.png off.svg
+cmp -s off.svg off-opened.svg || fail "the drawing opened again is another"
+cmp -s off.png off-opened.png || fail "the opened drawing does not give the same picture"
+grep -q '^type 4\\r$' off.svg || fail "the recipe does not set the iteration count"
+python3 - <<'PY' || fail "off.svg has no line off the screen"
+import re
+points = re.findall(r'(-?[0-9.e+-]+),(-?[0-9.e+-]+)', open("off.svg").read().split("</metadata>")[1])
+assert any(not (0 <= float(x) < 640 and 0 <= float(y) < 480) for x, y in points), "all on the screen"
+PY
+
+# A session opened: its input plays from a fresh start with the replay's seed
+# and clock (the idle points and the clock as at the start), its own outputs
+# are not made, and the script goes on after it.
+printf '%s\nshot inner.png\n' "$koch" >session.txt
+printf 'wait 0.3\nshot fresh.png\n' >fresh.txt
+"$replay" --seed 5 fresh.txt 2>err.txt || fail "fresh: exit $? ($(cat err.txt))"
+cat >opens.txt <<'SCRIPT'
+wait 2
+open session.txt
+shot session.png
+open fresh.txt
+shot restarted.png
+SCRIPT
+"$replay" --seed 5 --out out opens.txt 2>err.txt || fail "opens: exit $? ($(cat err.txt))"
+[ -e out/inner.png ] && fail "the opened session's own shot was taken"
+[ -e out/fresh.png ] && fail "the opened script's own shot was taken"
+"$replay" --seed 5 --out alone session.txt 2>/dev/null
+cmp -s out/session.png alone/inner.png || fail "the opened session did not give its picture"
+cmp -s out/restarted.png fresh.png || fail "open did not start afresh with the same seed and clock"
+
+# What cannot be saved or opened: exit 2 and one line on why, before or as it comes.
+: >empty.txt
+refused() {  # SCRIPT WHAT: the script is refused with WHAT in its message
+  printf '%s\n' "$1" >bad.txt
+  "$replay" --seed 1 --out bad bad.txt 2>err.txt
+  local code=$?
+  [ "$code" -eq 2 ] || fail "'$1' gave exit $code, not 2"
+  grep -q -- "$2" err.txt || fail "'$1': no '$2' in: $(cat err.txt)"
+}
+refused 'svg before.svg' "no build has drawn anything yet"
+refused 'svg picture.png' "svg needs a file name ending in .svg"
+refused "$koch
+svg missing/koch.svg" "no writable directory"
+refused 'open nothing.svg' "cannot open nothing.svg: no such file"
+refused 'open koch.png' "a PNG picture holds no figure"
+refused 'open empty.txt' "the file is empty"
+refused 'open off.txt.png' "no such file"
+refused 'open out' "cannot open out: not a file"
+printf 'wait 0.01\n' >tiny.txt
+refused "$(for i in $(seq 101); do echo "open tiny.txt"; done)" "more than 100 opens in one replay"
+finish "drawings: exact, rendered where the program drew, opened to the same picture"
