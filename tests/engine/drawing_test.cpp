@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/execute.h"
 #include "hosts/script/script_host.h"
 #include "platform/drawing.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/expand.h"
 #include "engine/normalise.h"
 #include "platform/drawing.h"

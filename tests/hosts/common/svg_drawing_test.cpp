@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/execute.h"
 #include "hosts/common/svg_drawing.h"
 #include "platform/drawing.h"
