@@ -18,8 +18,8 @@ EM_JS(void, zorvatika_save_drawing, (const char* text, int length, const char* n
 EM_JS(void, zorvatika_drawing_ready, (int ready), {
   Module.zorvatika.drawingReady(ready !== 0);
 });
-EM_JS(void, zorvatika_save_session, (const char* text, int length, int ended), {
-  Module.zorvatika.saveSession(UTF8ToString(text, length), ended !== 0);
+EM_JS(void, zorvatika_save_session, (const char* text, int length, int ended, const char* name), {
+  Module.zorvatika.saveSession(UTF8ToString(text, length), ended !== 0, UTF8ToString(name));
 });
 // clang-format on
 
@@ -63,9 +63,13 @@ std::string PageSaving::Names::at(std::time_t when, std::string_view extension) 
 void PageSaving::offerSession() const {
   if (!sessionSoFar) return;
   const std::string script = sessionSoFar();
-  zorvatika_save_session(script.data(), static_cast<int>(script.size()), 0);
+  zorvatika_save_session(script.data(), static_cast<int>(script.size()), 0, sessionName().c_str());
 }
 
+// A session that has ended is downloaded later, by the page alone, under the
+// name of the moment it ended.
 void PageSaving::keepSession(const std::string& script) const {
-  zorvatika_save_session(script.data(), static_cast<int>(script.size()), 1);
+  zorvatika_save_session(script.data(), static_cast<int>(script.size()), 1, sessionName().c_str());
 }
+
+std::string PageSaving::sessionName() { return stampedName(std::time(nullptr), 1, ".txt", "session"); }

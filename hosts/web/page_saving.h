@@ -35,6 +35,7 @@ class PageSaving {
   void keepSession(const std::string& script) const;
 
  private:
+  static std::string sessionName();
   // As the window names its files; a second in the same second gets -2, a
   // third -3, so that a replay of the session keeps them apart too.
   struct Names {

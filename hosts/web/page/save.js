@@ -27,12 +27,6 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  function stamp(date) {
-    const two = (n) => String(n).padStart(2, '0');
-    return date.getFullYear() + two(date.getMonth() + 1) + two(date.getDate()) + '-' +
-      two(date.getHours()) + two(date.getMinutes()) + two(date.getSeconds());
-  }
-
   // An exact 640 x 480 canvas of its own: the shown one may be scaled or carry the pointer.
   page.savePicture = (heap, pixels, name) => {
     const canvas = document.createElement('canvas');
@@ -47,12 +41,13 @@
   // Off until a build has drawn something, and from then on until the next build starts.
   page.drawingReady = (ready) => { drawingButton.disabled = !ready; };
 
-  function downloadSession(text) {
-    download(new Blob([text], { type: 'text/plain' }), 'zorvatika-session-' + stamp(new Date()) + '.txt');
+  // The program names the files, as the window does its own.
+  function downloadSession(session) {
+    download(new Blob([session.text], { type: 'text/plain' }), session.name);
   }
-  page.saveSession = (text, ended) => {
-    if (ended) finalSession = text;
-    else downloadSession(text);
+  page.saveSession = (text, ended, name) => {
+    if (ended) finalSession = { text, name };
+    else downloadSession({ text, name });
   };
 
   const programEnded = page.ended;
