@@ -63,10 +63,9 @@ if [ "$(id -u)" -ne 0 ]; then
   expect 2 "--out that is read-only" -- "$replay" --out locked locked.txt
 fi
 
-# --out: relative files go there (made when missing), absolute ones stay put.
-printf 'dump rel.json\ndump %s/abs.json\n' "$work" >out.txt.script
+# --out: the files go there (made when missing); what may not is in replay_tool_outputs.sh.
+printf 'dump rel.json\n' >out.txt.script
 expect 0 "--out" -- "$replay" --out made/here out.txt.script
 [ -s made/here/rel.json ] || fail "--out ignored for a relative file"
-[ -s abs.json ] || fail "absolute dump path not honoured"
 
 finish "replay tool exit codes: ok"
