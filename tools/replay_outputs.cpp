@@ -14,6 +14,11 @@ namespace {
 std::string lineOf(int line) { return "line " + std::to_string(line) + ": "; }
 std::string lineOf(const ScriptCommand& c) { return lineOf(c.line); }
 
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes % (std::uint64_t{1} << 30) == 0) return std::to_string(bytes >> 30) + " GB";
+  return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 bool ReplayOutputs::isOutput(const ScriptCommand& c) {
@@ -55,17 +60,17 @@ std::string ReplayOutputs::check(const std::vector<ScriptCommand>& script) const
   std::size_t outputs = 0;
   for (const ScriptCommand& c : script) {
     if (!isOutput(c)) continue;
-    if (++outputs > kMostOutputs)
-      return lineOf(c) + "more than " + std::to_string(kMostOutputs) + " outputs, the most a script may write";
+    if (++outputs > budget_.outputs)
+      return lineOf(c) + "more than " + std::to_string(budget_.outputs) + " outputs, the most a script may write";
     if (std::string problem = checkName(c); !problem.empty()) return problem;
   }
   return {};
 }
 
 std::string ReplayOutputs::write(const std::string& file, int line, std::string_view bytes) {
-  if (written_ + bytes.size() > kMostBytes)
-    return lineOf(line) + printable(file) + " would take the outputs past " + std::to_string(kMostBytes >> 30) +
-           " GB, the most a script may write";
+  if (written_ + bytes.size() > budget_.bytes)
+    return lineOf(line) + printable(file) + " would take the outputs past " + sizeText(budget_.bytes) +
+           ", the most a script may write";
   if (std::string error = replaceFile(pathOf(file).string(), bytes); !error.empty()) return error;
   written_ += bytes.size();
   return {};

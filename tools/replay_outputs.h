@@ -19,7 +19,12 @@ class ReplayOutputs {
   static constexpr std::size_t kMostOutputs = 10000;
   static constexpr std::uint64_t kMostBytes = std::uint64_t{2} << 30;  // 2 GB
 
-  explicit ReplayOutputs(std::filesystem::path out) : out_(std::move(out)) {}
+  struct Budget {
+    std::size_t outputs = kMostOutputs;
+    std::uint64_t bytes = kMostBytes;
+  };
+  explicit ReplayOutputs(std::filesystem::path out) : ReplayOutputs(std::move(out), Budget{}) {}
+  ReplayOutputs(std::filesystem::path out, Budget budget) : out_(std::move(out)), budget_(budget) {}
 
   // Whether a command writes a file.
   static bool isOutput(const ScriptCommand& c);
@@ -29,7 +34,7 @@ class ReplayOutputs {
   std::string check(const std::vector<ScriptCommand>& script) const;
 
   // Writes one output's bytes, unless they would take the outputs past
-  // kMostBytes. Empty, or the refusal or failure (one line).
+  // the budget's bytes. Empty, or the refusal or failure (one line).
   std::string write(const std::string& file, int line, std::string_view bytes);
 
   std::filesystem::path pathOf(const std::string& file) const { return out_ / file; }
@@ -38,5 +43,6 @@ class ReplayOutputs {
   std::string checkName(const ScriptCommand& c) const;
 
   std::filesystem::path out_;
+  Budget budget_;
   std::uint64_t written_ = 0;
 };

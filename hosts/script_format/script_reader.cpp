@@ -11,7 +11,7 @@ constexpr std::string_view kSessionMark = "# zorvatika-replay ";
 bool looksLikeUtf16(std::string_view raw, int line) {
   if (line == 1 && (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))) return true;
   const auto nuls = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\0'));
-  return raw.size() >= 2 && nuls * 3 >= raw.size();
+  return nuls < raw.size() && nuls * 3 >= raw.size();
 }
 
 }  // namespace
