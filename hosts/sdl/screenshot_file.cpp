@@ -1,7 +1,5 @@
 #include "hosts/sdl/screenshot_file.h"
 
-#include <cstdio>
-
 #include "hosts/common/output_file.h"
 #include "hosts/common/png_writer.h"
 
@@ -28,6 +26,4 @@ std::string writeScreenshotFile(const Screen& screen, const std::string& dir, st
   return writeNewFile([&](int n) { return screenshotPath(dir, when, n); }, kNamesPerSecond, bytes, path);
 }
 
-void announceScreenshot(const std::string& path) {
-  if (std::printf("%s\n", path.c_str()) < 0 || std::fflush(stdout) != 0) std::clearerr(stdout);
-}
+

@@ -13,7 +13,3 @@ std::string screenshotPath(const std::string& dir, std::time_t when, int n);
 // has (a file, a folder or a link), never touching what is there. Returns an
 // empty string with the path in `path`, or one line on what went wrong.
 std::string writeScreenshotFile(const Screen& screen, const std::string& dir, std::time_t when, std::string& path);
-
-// Prints the path on standard output. Nobody reading it (a closed pipe) loses
-// the line quietly: the screenshot itself is saved.
-void announceScreenshot(const std::string& path);

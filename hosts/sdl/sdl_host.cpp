@@ -335,7 +335,9 @@ void SdlHost::saveScreenshot(const Screen& screen) {
     std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
     return;
   }
-  announceScreenshot(path);
+  // Nobody reading (a closed pipe, or a full one) loses the line quietly: the
+  // screenshot itself is saved.
+  output_.line(path);
   if (onScreenshot) onScreenshot(path);
 }
 
@@ -417,8 +419,7 @@ bool SdlHost::present(const Display& display) {
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
     if (options_.reportFirstFrame) {
-      std::puts("zorvatika: first frame");
-      std::fflush(stdout);
+      output_.line("zorvatika: first frame");
     }
   }
   return true;
