@@ -1,8 +1,9 @@
 # The window started with its standard streams closed, or with standard output
-# a pipe nobody reads (its reader gone, or there and never reading), and ended by SIGTERM or SIGINT: a closed stream is
-# /dev/null (no file opened later takes its number), a lost path line is lost
-# quietly, and a signal ends the program as closing the window does (the
-# recording complete and replayable), with exit status 128 + the signal.
+# a pipe nobody reads (its reader gone, or there and never reading), and ended
+# by SIGTERM or SIGINT: a closed stream is /dev/null (no file opened later
+# takes its number), a lost path line is lost quietly, and a signal ends the
+# program as closing the window does (the recording complete and replayable),
+# with exit status 128 + the signal.
 source "$(dirname "$0")/lib.sh" "$@"
 [ -x "$E2E_REPLAY" ] || fail "no replay tool given"
 start_xvfb
