@@ -7,6 +7,11 @@ ScriptHost::ScriptHost(Options options) : options_(options), clock_(options.star
 
 void ScriptHost::load(std::string_view scriptText) { append(parseScript(scriptText)); }
 void ScriptHost::append(std::vector<ScriptCommand> commands) {
+  // Taken whole when there is nothing yet: a long script is not held twice.
+  if (script_.empty()) {
+    script_ = std::move(commands);
+    return;
+  }
   for (auto& c : commands) script_.push_back(std::move(c));
 }
 bool ScriptHost::scriptDone() const { return next_ >= script_.size(); }

@@ -75,6 +75,9 @@ void ScriptReader::takeLine(std::string_view raw) {
     session_ = raw.starts_with(kSessionMark);
   }
   parseScriptLine(raw, line_, commands_);
+  if (commands_.size() > script_limits::kCommands)
+    throw ScriptError(line_, "the script gives more than " + std::to_string(script_limits::kCommands) +
+                                 " commands, the most a script may have");
 }
 
 std::vector<ScriptCommand> parseScript(std::string_view text) {

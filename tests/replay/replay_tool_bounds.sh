@@ -53,6 +53,9 @@ yes '# c' | refused - "an endless stream of comments" "line 4194305: the script 
 python3 -c "import sys; sys.stdout.write('move 1 1\n# ' + 'x' * 10000000 + '\n')" >wide.txt
 refused wide.txt "a 10 MB line" "line 2: a line of more than 4096 bytes"
 
+python3 -c "import sys; sys.stdout.write('click 1 1\n' * 666667)" >clicks.txt
+refused clicks.txt "2000001 commands" "line 666667: the script gives more than 2000000 commands"
+
 # Encodings and line ends the tool does not read are named.
 python3 -c "import sys; sys.stdout.buffer.write('wait 0.1\ndump a.json\n'.encode('utf-16'))" >utf16.txt
 refused utf16.txt "a UTF-16 script" "line 1: the script is in UTF-16"
