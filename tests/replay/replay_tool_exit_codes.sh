@@ -13,6 +13,10 @@ expect() {
 
 expect 0 "--help" -- "$replay" --help
 grep -q "usage: zorvatika-replay" out.txt || fail "--help prints no usage"
+code=0
+"$replay" --help >/dev/full 2>err.txt || code=$?
+[ "$code" -eq 1 ] && grep -q "cannot write the help: No space left on device" err.txt ||
+  fail "--help to a full disk: exit $code ($(cat err.txt))"
 
 expect 2 "unknown option" -- "$replay" --bogus x.txt
 grep -q "unknown option" err.txt || fail "unknown option not named"

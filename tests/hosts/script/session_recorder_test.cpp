@@ -223,6 +223,28 @@ TEST(SessionRecorder, IdleTimeIsWrittenAsItPassesAndTheReplayStaysOnTime) {
   }
 }
 
+// The program waiting on the clock alone (no polling pass) for longer than a
+// script's wait may be: the time goes in several waits, and the script reads.
+TEST(SessionRecorder, AWaitLongerThanALineMayBeGoesInSeveralLines) {
+  std::vector<std::string> lines;
+  SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 3, 0);
+  recorder.pollPassed(RawMouse{});
+  for (int i = 0; i < 5000; ++i) recorder.animationStepped(1.5);
+  recorder.pollPassed(RawMouse{0, 10, 10});
+  recorder.finish(false);
+  std::vector<ScriptCommand> script;
+  ASSERT_NO_THROW(script = parseScript(Recorded{lines}.script()));
+  double waited = 0;
+  int waits = 0;
+  for (const ScriptCommand& c : script) {
+    if (c.kind != ScriptCommand::Kind::Wait) continue;
+    waited += c.seconds;
+    ++waits;
+  }
+  EXPECT_GE(waits, 3);
+  EXPECT_NEAR(waited, 7500.0, 0.1);
+}
+
 // Runs a command of `builds` builds of 40 passes (one for each contour vector,
 // no polling pass between them) on the replay's host, after 10 polling
 // passes and the key that starts them; the shots taken, as FILE@BUILD.PASS.
