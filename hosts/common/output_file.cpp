@@ -115,8 +115,9 @@ std::string growingFileRefusal(const struct stat& status) {
 GrowingFileCheck checkGrowingFile(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0) {
-    std::string refusal = growingFileRefusal(status);
-    return {refusal.empty() ? GrowingFileCheck::Writable : GrowingFileCheck::Refused, refusal};
+    if (std::string refusal = growingFileRefusal(status); !refusal.empty()) return {GrowingFileCheck::Refused, refusal};
+    if (::access(path.c_str(), W_OK) != 0) return {GrowingFileCheck::Unwritable, std::strerror(errno)};
+    return {GrowingFileCheck::Writable, {}};
   }
   if (errno != ENOENT) return {GrowingFileCheck::Unwritable, std::strerror(errno)};
   const std::string folder = folderOf(path).empty() ? "." : folderOf(path);

@@ -7,7 +7,8 @@
 // Every file the programs write goes through here, so that none is left half
 // written and none is written through a link someone planted. The bytes go to
 // a new hidden file beside the target, created exclusively (mode 0644 less the
-// umask, links never followed), synced, and only then given the target's name.
+// umask, or the mode of the file it replaces; links never followed), synced,
+// and only then given the target's name.
 // On failure nothing is left behind. Errors are one line: "cannot write PATH: why".
 
 // Puts `bytes` at `path`, replacing whatever has that name: a file or a link
