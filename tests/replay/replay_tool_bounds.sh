@@ -74,6 +74,18 @@ printf 'wait 0.1\ndump unended.json' >unended.txt
 "$replay" --out out unended.txt 2>err.txt || fail "a script without a line end at its end: $(cat err.txt)"
 [ -s out/unended.json ] && [ ! -s err.txt ] || fail "the last line of a script without its end: $(cat err.txt)"
 
+# A shot of a build that does not come is refused, not taken elsewhere: the
+# Koch element over the one diagonal contour is one build of three passes.
+koch=$'wait 0.5\ndrag 30 250 90 250\ndrag 90 250 130 190\ndrag 130 190 170 250\ndrag 170 250 230 250\ntype m\nwait 0.2\ntype v'
+for moment in "build 2 pass 1" "build 1 pass 4"; do
+  printf '%s\nshot never.png %s\nwait 0.5\n' "$koch" "$moment" >never.txt
+  refused never.txt "a shot at $moment" "line 9: shot never.png build .* pass .*: no build reached that pass here"
+done
+[ ! -e out/never.png ] || fail "a shot no build reached was taken"
+printf '%s\nshot inside.png build 1 pass 3\nwait 0.5\nshot built.png\n' "$koch" >inside.txt
+"$replay" --out out inside.txt 2>err.txt || fail "a shot inside the one build: $(cat err.txt)"
+[ -s out/inside.png ] && ! cmp -s out/inside.png out/built.png || fail "the shot inside the build is not of the build"
+
 # Five hours of waits, as a session left alone for them records, then a move:
 # it replays, its idle time skipped, and its clock where it would be.
 python3 - <<'PY'
