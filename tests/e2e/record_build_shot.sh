@@ -2,8 +2,8 @@
 # and the recording names the build (the contour vector's) and its pass, so the
 # replay takes its shot at that pass of the same build of its own and gets the
 # same picture, not the finished fractal nor the first build's.
-# The builds: a contour of three vectors, each built in 32767 passes of a
-# two-vector element that never settles (seconds each, on this machine).
+# The builds: a contour of three vectors, each built in 12000 passes of a
+# two-vector element that never settles (a second or more each).
 source "$(dirname "$0")/lib.sh" "$@"
 [ -x "$E2E_REPLAY" ] || fail "no replay tool given"
 start_xvfb
@@ -11,7 +11,7 @@ session=$E2E_WORK/session.txt caps=$E2E_WORK/caps replayed=$E2E_WORK/replayed
 mkdir -p "$caps" "$replayed"
 
 start_on_work_screen work --scale 1 --record "$session" --capture-dir "$caps"
-set_iterations 32767
+set_iterations 12000
 draw_long_build contour
 
 keys m v
@@ -19,17 +19,18 @@ building() { xdotool getwindowname "$WINDOW" | grep -q ' - pass '; }
 wait_for 20 "the build's progress in the title" building
 # Screenshots all through the three builds. Between two builds the title is
 # plain for half a second; the builds are over once it has been plain longer.
-shots=0 plain=0
-while [ "$plain" -lt 6 ] && [ "$shots" -lt 80 ]; do
+turns=0 plain=0
+while [ "$plain" -lt 6 ] && [ "$turns" -lt 300 ]; do
   if building; then
     plain=0
     keys ctrl+F5
   else
     plain=$((plain + 1))
   fi
-  shots=$((shots + 1))
+  turns=$((turns + 1))
   sleep 0.3
 done
+[ "$plain" -ge 6 ] || fail "the builds did not end"
 saved() { [ "$(grep -c '\.png$' "$E2E_WORK/stdout")" -ge 2 ]; }
 wait_for 10 "the screenshots" saved
 wait_for 60 "the fractal" fractal_shown built
