@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +53,9 @@ const char* const kUsage =
     "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS\n"
     "  shot FILE.png [build B pass N] | dump FILE.json | expect-exit\n"
     "At most 1000 characters a type line, 3600 seconds a wait, 4096 bytes a line,\n"
-    "16 MB a script; at most 10000 shot and dump files and 2 GB written, all below\n"
-    "--out. Idle time after a minute without input, and all waits after four hours,\n"
-    "are skipped: the clock jumps to the wait's end.\n"
+    "16 MB and 2000000 commands a script; at most 10000 shot and dump files and\n"
+    "2 GB written, all below --out. Idle time after a minute without input, and\n"
+    "all waits after four hours, are skipped: the clock jumps to the wait's end.\n"
     "\n"
     "Exit code: the program's own (0) when it ends, 0 when the script runs out,\n"
     "1 when an expect-exit finds the program still running, 2 for a bad command\n"
@@ -140,6 +139,12 @@ void readScript(const std::string& name, ScriptReader& reader) {
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Usage{"cannot read the script " + name};
   }
+  struct Closing {
+    int fd;
+    ~Closing() {
+      if (fd != 0) ::close(fd);
+    }
+  } closing{fd};
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -148,7 +153,6 @@ void readScript(const std::string& name, ScriptReader& reader) {
     if (n == 0) break;
     reader.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
-  if (fd != 0) ::close(fd);
   reader.end();
 }
 

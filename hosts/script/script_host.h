@@ -69,8 +69,6 @@ class ScriptHost : public Host {
   uint64_t keepAlives() const { return keepAlives_; }
   // Virtual seconds since the host started; never wraps at midnight.
   double elapsed() const { return clock_.elapsed(); }
-  // The part of them skipped as idle time.
-  double skipped() const { return skipped_; }
   std::size_t keysWaiting() const { return keys_.size(); }
 
   // Host.
@@ -101,7 +99,7 @@ class ScriptHost : public Host {
   int buildsSincePoll_ = 0;  // builds started since the latest polling pass
   bool inBuild_ = false;
   double lastInput_ = 0;     // the clock's elapsed time at the latest input step
-  double skipped_ = 0;
+  double skipped_ = 0;       // the part of the clock's elapsed time skipped
   int outputLine_ = 0;
   bool waiting_ = false;
   double waitUntil_ = 0;
