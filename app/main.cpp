@@ -14,6 +14,7 @@
 #include "core/main_loop.h"
 #include "core/state/program.h"
 #include "engine/kernel_registry.h"
+#include "hosts/common/output_file.h"
 #include "hosts/common/standard_streams.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -33,10 +34,18 @@ int main(int argc, char** argv) {
   const char* report = std::getenv("ZORVATIKA_REPORT_FIRST_FRAME");
   options->host.reportFirstFrame = report && std::string_view(report) == "1";
 
+  // Looked at first, touched only once the window is there: a file that
+  // cannot take the recording stops the program before a window opens, and a
+  // program that cannot start leaves the file as it was.
+  if (!options->recordFile.empty()) {
+    if (const GrowingFileCheck check = checkGrowingFile(options->recordFile);
+        check.verdict != GrowingFileCheck::Writable) {
+      std::fprintf(stderr, "zorvatika: cannot write the recording %s: %s\n", options->recordFile.c_str(),
+                   check.reason.c_str());
+      return check.verdict == GrowingFileCheck::Refused ? 2 : 1;
+    }
+  }
   try {
-    // Opened first: a file that cannot be written stops the program before a window opens.
-    std::unique_ptr<SessionRecording> recording;
-    if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile);
     // Blocked from here, before the window's threads start; a signal before
     // this ends the program at once, as nothing runs yet.
     StopSignals stopSignals;
@@ -48,6 +57,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zorvatika: %s\n", error.what());
       return 1;
     }
+    std::unique_ptr<SessionRecording> recording;
+    if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile);
     auto services = std::make_unique<Services>(*host);
     if (recording) {
       host->setStartClock(recording->startClock());

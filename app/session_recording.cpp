@@ -3,23 +3,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "hosts/common/output_file.h"
 #include "hosts/common/session_start.h"
+#include "hosts/script_format/script_reader.h"
+
+namespace {
+
+// The replay tool takes scripts up to this size; a recording stops short of it
+// (room kept for the lines that end it), so that what it has replays.
+constexpr std::size_t kMostBytes = script_limits::kScriptBytes - script_limits::kLineBytes;
+
+}  // namespace
 
 SessionRecording::SessionRecording(const std::string& path) : path_(path) {
   std::string reason;
-  const int fd = openGrowingFile(path, reason);
-  file_ = fd < 0 ? nullptr : fdopen(fd, "w");
-  if (!file_) {
-    if (fd >= 0) {
-      reason = std::strerror(errno);
-      ::close(fd);
-    }
-    throw std::runtime_error("cannot write the recording " + path + ": " + reason);
-  }
+  fd_ = openGrowingFile(path, reason);
+  if (fd_ < 0) throw std::runtime_error("cannot write the recording " + path + ": " + reason);
   const SessionStart start = sessionStartNow();
   startClock_ = start.clock;
   seed_ = start.seed;
@@ -29,16 +32,41 @@ SessionRecording::SessionRecording(const std::string& path) : path_(path) {
 
 SessionRecording::~SessionRecording() {
   recorder_->finish(false);
-  if (std::fclose(file_) != 0 && !failed_) {
+  if (::close(fd_) != 0 && !failed_) {
     std::fprintf(stderr, "zorvatika: the recording %s is incomplete: %s\n", path_.c_str(), std::strerror(errno));
   }
 }
 
+// Each line goes whole or not at all: a write that fails part of the way (a
+// full disk) is cut back to the line before, and the recording stops there.
 void SessionRecording::write(const std::string& line) {
   if (failed_) return;
-  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) < 0 || std::fflush(file_) != 0) {
-    // Said once; the program goes on without its recording.
-    failed_ = true;
-    std::fprintf(stderr, "zorvatika: the recording %s stops here: %s\n", path_.c_str(), std::strerror(errno));
+  const std::string whole = line + '\n';
+  if (written_ + whole.size() > kMostBytes) {
+    stop("it has reached the most a replay takes (" + std::to_string(script_limits::kScriptBytes >> 20) + " MB)");
+    return;
   }
+  std::string_view rest = whole;
+  int error = 0;
+  while (!rest.empty() && error == 0) {
+    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno : ENOSPC;
+    else rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (error == 0) {
+    written_ += whole.size();
+    return;
+  }
+  if (rest.size() != whole.size() && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+    stop(std::string(std::strerror(error)) + ", and its last line is cut: " + std::strerror(errno));
+    return;
+  }
+  stop(std::strerror(error));
+}
+
+// Said once; the program goes on without its recording.
+void SessionRecording::stop(const std::string& why) {
+  failed_ = true;
+  std::fprintf(stderr, "zorvatika: the recording %s stops here: %s\n", path_.c_str(), why.c_str());
 }

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "hosts/script_format/session_recorder.h"
 
 // --record FILE: the session written to FILE as a replay script while it runs.
-// Each line is flushed as it is written, so whatever ends the program (a closed
-// window, a signal, a crash) leaves a script complete up to that moment.
+// Each line is written whole as it comes, so whatever ends the program (a closed
+// window, a signal, a crash, a full disk) leaves a script complete up to that
+// moment.
 class SessionRecording {
  public:
-  // Opens FILE, choosing the seed and the start clock from the time of day as
-  // the program would. Throws std::runtime_error when FILE cannot be written.
+  // Opens FILE (see openGrowingFile), choosing the seed and the start clock from
+  // the time of day as the program would. Throws std::runtime_error when FILE
+  // cannot be written.
   explicit SessionRecording(const std::string& path);
   ~SessionRecording();
   SessionRecording(const SessionRecording&) = delete;
@@ -25,9 +27,11 @@ class SessionRecording {
 
  private:
   void write(const std::string& line);
+  void stop(const std::string& why);
 
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::size_t written_ = 0;  // the whole lines' bytes
   bool failed_ = false;
   uint64_t seed_ = 0;
   double startClock_ = 0;

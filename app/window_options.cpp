@@ -1,5 +1,6 @@
 #include "app/window_options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -31,6 +32,14 @@ void printUsage() {
       "Quit with Esc and then t, or close the window. Ctrl+Break (or Ctrl+C) stops the\n"
       "program at any moment: it shows \"*Break*\" and ends after one more key.\n",
       stdout);
+}
+
+// 0 once standard output has taken the text, else 1 with a line on why not
+// (a full disk, a closed pipe): a text asked for and lost is a failure.
+int textWritten(const char* what) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "zorvatika: cannot write %s: %s\n", what, std::strerror(errno));
+  return 1;
 }
 
 bool usageError(const std::string& message, int& exitCode) {
@@ -80,10 +89,12 @@ std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exit
     std::string_view value;
     if (arg == "--help") {
       printUsage();
+      exitCode = textWritten("the help");
       return std::nullopt;
     }
     if (arg == "--version") {
       std::puts("zorvatika " ZORVATIKA_VERSION);
+      exitCode = textWritten("the version");
       return std::nullopt;
     }
     if (arg == "--fullscreen") {

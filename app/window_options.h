@@ -12,6 +12,6 @@ struct WindowOptions {
 };
 
 // The options, or nothing when the program should stop at once with `exitCode`:
-// 0 after --help or --version (printed on stdout), 2 for a refused argument (a
-// message on stderr).
+// 0 after --help or --version (printed on stdout; 1 when that cannot be
+// written), 2 for a refused argument (a message on stderr).
 std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exitCode);

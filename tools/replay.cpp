@@ -1,6 +1,8 @@
 // zorvatika-replay: runs the whole program headless from an input script.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +21,15 @@
 #include "core/state/program.h"
 #include "core/state/state_dump.h"
 #include "engine/kernel_registry.h"
-#include "hosts/common/output_file.h"
 #include "hosts/common/png_writer.h"
 #include "hosts/common/standard_streams.h"
 #include "hosts/common/start_options.h"
 #include "hosts/script/script_host.h"
 #include "hosts/script_format/drawing_recipe.h"
 #include "hosts/script_format/opened_file.h"
+#include "hosts/script_format/script_reader.h"
 #include "platform/services.h"
+#include "tools/replay_outputs.h"
 
 namespace {
 
@@ -53,13 +55,16 @@ const char* const kUsage =
     "  drag X1 Y1 X2 Y2 | type TEXT (\\e Esc, \\r Enter, \\b Backspace, \\t Tab, \\s blank,\n"
     "  \\# '#', \\\\ backslash) | key NAME (esc enter backspace tab f1..f12 up down left\n"
     "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS\n"
-    "  shot FILE.png [pass N] | dump FILE.json | expect-exit\n"
-    "  svg FILE.svg [pass N]: the latest build's drawing, as shot is for the screen\n"
+    "  shot FILE.png [build B pass N] | dump FILE.json | expect-exit\n"
+    "  svg FILE.svg [build B pass N]: the latest build's drawing, as shot is for\n"
+    "  the screen\n"
     "  open FILE: the program starts afresh (the same seed and clock) and the input\n"
     "  of FILE (beside the script when relative) plays, a session script or a\n"
     "  drawing's recipe; then the script goes on\n"
-    "At most 1000 characters a type line, 3600 seconds a wait and 14400 seconds\n"
-    "of waits a script.\n"
+    "At most 1000 characters a type line, 3600 seconds a wait, 4096 bytes a line,\n"
+    "16 MB and 2000000 commands a script; at most 10000 shot, svg and dump files\n"
+    "and 2 GB written, all below --out. Idle time after a minute without input,\n"
+    "and all waits after four hours, are skipped: the clock jumps to the wait's end.\n"
     "\n"
     "Exit code: the program's own (0) when it ends, 0 when the script runs out,\n"
     "1 when an expect-exit finds the program still running, 2 for a bad command\n"
@@ -95,8 +100,7 @@ double clockOption(const std::string& text) {
 
 // A recorded session names its seed and clock in its first line, as the options
 // to give; those on the command line come first.
-void takeRecordedStart(const std::string& script, Options& o) {
-  const ScriptStart start = parseScriptStart(script);
+void takeRecordedStart(const ScriptStart& start, Options& o) {
   if (!o.seed) o.seed = start.seed;
   if (!o.clock) o.clock = start.clock;
 }
@@ -112,7 +116,9 @@ Options parseArguments(int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
-      std::exit(0);
+      if (std::fflush(stdout) == 0 && !std::ferror(stdout)) std::exit(0);
+      std::fprintf(stderr, "zorvatika-replay: cannot write the help: %s\n", std::strerror(errno));
+      std::exit(1);
     } else if (a == "--seed") {
       o.seed = seedOption(value());
     } else if (a == "--clock") {
@@ -132,43 +138,31 @@ Options parseArguments(int argc, char** argv) {
   return o;
 }
 
-std::string readScript(const std::string& name) {
-  std::ostringstream text;
-  if (name == "-") {
-    text << std::cin.rdbuf();
-    return text.str();
+// The script, read a piece at a time through its limits: a script of any size
+// costs the memory of what it can ask for, and the first bad line stops it.
+void readScript(const std::string& name, ScriptReader& reader) {
+  int fd = 0;
+  if (name != "-") {
+    std::error_code ec;
+    if (fs::is_directory(name, ec)) throw Usage{"the script " + name + " is a folder, not a file"};
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Usage{"cannot read the script " + name};
   }
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) throw Usage{"the script " + name + " is a folder, not a file"};
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw Usage{"cannot read the script " + name};
-  text << in.rdbuf();
-  if (in.bad()) throw Usage{"cannot read the script " + name};
-  return text.str();
-}
-
-fs::path outputPath(const Options& o, const std::string& file) {
-  fs::path p(file);
-  return p.is_absolute() ? p : o.out / p;
-}
-
-// Checks before anything runs that every output can be written.
-std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& script) {
-  std::error_code ec;
-  if (!fs::is_directory(o.out, ec) && !fs::create_directories(o.out, ec))
-    return "cannot make the output directory " + o.out.string();
-  for (const ScriptCommand& c : script) {
-    if (c.kind != ScriptCommand::Kind::Shot && c.kind != ScriptCommand::Kind::Dump &&
-        c.kind != ScriptCommand::Kind::Svg)
-      continue;
-    fs::path path = outputPath(o, c.text);
-    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0)
-      return "line " + std::to_string(c.line) + ": cannot write " + printable(path.string()) + " (no writable directory)";
-    if (fs::is_directory(path, ec))
-      return "line " + std::to_string(c.line) + ": cannot write " + printable(path.string()) + " (a directory)";
+  struct Closing {
+    int fd;
+    ~Closing() {
+      if (fd != 0) ::close(fd);
+    }
+  } closing{fd};
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Usage{"cannot read the script " + name + ": " + std::strerror(errno)};
+    if (n == 0) break;
+    reader.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
-  return {};
+  reader.end();
 }
 
 // ---- open: a file's input played from a fresh start
@@ -186,24 +180,15 @@ constexpr std::uintmax_t kMostOpenedBytes = 64u << 20;
 constexpr int kMostOpens = 100;
 constexpr std::size_t kMostOpenedInput = 1u << 20;
 
-double waitsOf(const std::vector<ScriptCommand>& script) {
-  double seconds = 0;
-  for (const ScriptCommand& c : script)
-    if (c.kind == ScriptCommand::Kind::Wait) seconds += c.seconds;
-  return seconds;
-}
-
 // The files a replay opens, each with its input from a fresh start.
 class Opens {
  public:
-  Opens(const Options& o, const std::vector<ScriptCommand>& script)
-      : folder_(o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path()),
-        waitsLeft_(script_limits::kTotalWaitSeconds - waitsOf(script)) {}
+  explicit Opens(const Options& o) : folder_(o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path()) {}
 
   // What the next fresh start plays: the input and waits of the file `open`
   // names (a relative name is taken from the script's folder), then `rest`.
   // What the file would write or open itself is left out: only the script
-  // that opens it does that. Its waits count towards the script's.
+  // that opens it does that.
   std::vector<ScriptCommand> input(const ScriptCommand& open, std::vector<ScriptCommand> rest) {
     auto refuse = [&](const std::string& why) {
       std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
@@ -227,28 +212,35 @@ class Opens {
     std::vector<ScriptCommand> next;
     for (ScriptCommand& c : parseScript(opened.script))
       if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) next.push_back(std::move(c));
-    waitsLeft_ -= waitsOf(next);
-    if (waitsLeft_ < 0)
-      refuse("the waits add up to more than " + std::to_string(int(script_limits::kTotalWaitSeconds)) + " seconds");
     for (ScriptCommand& c : rest) next.push_back(std::move(c));
     return next;
   }
 
  private:
   fs::path folder_;
-  double waitsLeft_;
   int opensLeft_ = kMostOpens;
   std::size_t inputLeft_ = kMostOpenedInput;
 };
 
-int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens,
+int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens, ReplayOutputs& outputs,
          std::optional<std::vector<ScriptCommand>>& next);
 
-void writeFile(const fs::path& path, const std::string& text) {
-  if (std::string error = replaceFile(path.string(), text); !error.empty()) {
+void writeOutput(ReplayOutputs& outputs, const std::string& file, int line, std::string_view bytes) {
+  if (std::string error = outputs.write(file, line, bytes); !error.empty()) {
     std::cerr << "zorvatika-replay: " << error << "\n";
     throw Stop{kExitUsage};
   }
+}
+
+// Idle time beyond this since the latest input, and any wait once the script
+// has run this long, is skipped: a recorded session of any length replays in
+// about the time its inputs take.
+ScriptHost::Options hostOptions(const Options& o) {
+  ScriptHost::Options options;
+  if (o.clock) options.startClock = *o.clock;
+  options.skipIdleAfter = script_limits::kIdleRunSeconds;
+  options.fullRunSeconds = script_limits::kFullRunSeconds;
+  return options;
 }
 
 int replay(Options o) {
@@ -256,48 +248,57 @@ int replay(Options o) {
     std::cerr << "zorvatika-replay: " << kernels.refusal << "\n";
     return kExitUsage;
   }
-  std::string text = readScript(o.script);
-  std::vector<ScriptCommand> script;
+  ScriptReader reader;
   try {
-    takeRecordedStart(text, o);
-    script = parseScript(text);
+    readScript(o.script, reader);
   } catch (const ScriptError& e) {
     std::cerr << "zorvatika-replay: " << o.script << ": " << e.what() << "\n";
     return kExitUsage;
   }
-  if (std::string problem = checkOutputs(o, script); !problem.empty()) {
+  takeRecordedStart(reader.start(), o);
+  if (reader.cutLine() != 0)
+    std::cerr << "zorvatika-replay: " << o.script << ": line " << reader.cutLine()
+              << " has no line end: the session was cut off there, and is replayed up to the line before\n";
+  ReplayOutputs outputs(o.out);
+  if (std::string problem = outputs.check(reader.commands()); !problem.empty()) {
     std::cerr << "zorvatika-replay: " << problem << "\n";
     return kExitUsage;
   }
   // Each open starts the program afresh on what it plays and what is left.
-  Opens opens(o, script);
-  std::optional<std::vector<ScriptCommand>> next = std::move(script);
+  Opens opens(o);
+  std::optional<std::vector<ScriptCommand>> next = std::move(reader.commands());
   int exitCode = 0;
-  while (next) exitCode = play(o, std::move(*next), opens, next);
+  while (next) exitCode = play(o, std::move(*next), opens, outputs, next);
   return exitCode;
 }
 
 // The program from a fresh start, playing `script`; an open leaves in `next`
 // what the next fresh start plays.
-int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens,
+int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens, ReplayOutputs& outputs,
          std::optional<std::vector<ScriptCommand>>& next) {
   next.reset();
-  ScriptHost::Options hostOptions;
-  if (o.clock) hostOptions.startClock = *o.clock;
-  ScriptHost host(hostOptions);
+  ScriptHost host(hostOptions(o));
   host.append(std::move(script));
   Services sv(host);
   if (o.seed) sv.fixSeed(*o.seed);
   Program p(sv);
 
   host.onShot = [&](const std::string& file) {
-    fs::path path = outputPath(o, file);
-    if (std::string error = writeScreenPng(sv.screen(), path.string()); !error.empty()) {
+    std::string bytes;
+    if (std::string error = encodeScreenPng(sv.screen(), bytes); !error.empty()) {
       std::cerr << "zorvatika-replay: " << error << "\n";
       throw Stop{kExitUsage};
     }
+    writeOutput(outputs, file, host.outputLine(), bytes);
   };
-  host.onDump = [&](const std::string& file) { writeFile(outputPath(o, file), dumpState(p)); };
+  host.onDump = [&](const std::string& file) { writeOutput(outputs, file, host.outputLine(), dumpState(p)); };
+  host.onUnplacedShot = [](const ScriptCommand& shot) {
+    const char* what = shot.kind == ScriptCommand::Kind::Svg ? "svg " : "shot ";
+    std::cerr << "zorvatika-replay: line " << shot.line << ": " << what << printable(shot.text) << " build "
+              << shot.build << " pass " << shot.buildPass
+              << ": no build reached that pass here, so the shot cannot be taken where it was\n";
+    throw Stop{kExitUsage};
+  };
   host.onExpectExit = [&](int line, bool ended) {
     if (ended) return;
     std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
@@ -308,7 +309,7 @@ int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens,
       std::cerr << "zorvatika-replay: svg " << printable(file) << ": no build has drawn anything yet\n";
       throw Stop{kExitUsage};
     }
-    writeFile(outputPath(o, file), drawingFile(sv.drawing()));
+    writeOutput(outputs, file, host.outputLine(), drawingFile(sv.drawing()));
   };
   host.onOpen = [&](const ScriptCommand& open) { throw Reopen{opens.input(open, host.rest())}; };
 

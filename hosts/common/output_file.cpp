@@ -21,11 +21,6 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
-std::string baseOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -41,20 +36,23 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // A hidden file beside `path`, complete and on disk; its name is in `temporary`.
 // The name is random so that no one can plant a link there ahead of time, and
-// O_EXCL | O_NOFOLLOW would refuse one anyway.
-std::string writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
+// O_EXCL | O_NOFOLLOW would refuse one anyway; it is short, so that any name
+// the folder can hold can be written. `mode` (0: 0644 less the umask) is the
+// mode the file gets.
+std::string writeTemporary(const std::string& path, std::string_view bytes, mode_t mode, std::string& temporary) {
   std::random_device random;
   int fd = -1;
   for (int i = 0; i < kTemporaryAttempts && fd < 0; ++i) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
-    temporary = folderOf(path) + "." + baseOf(path) + suffix;
+    char name[32];
+    std::snprintf(name, sizeof name, ".zorvatika-%08x", static_cast<unsigned>(random()));
+    temporary = folderOf(path) + name;
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) return failure(path, errno);
   }
   if (fd < 0) return failure(path, EEXIST);
   int error = 0;
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (mode != 0 && ::fchmod(fd, mode) != 0) error = errno;
+  if (error == 0 && (!writeAll(fd, bytes) || ::fsync(fd) != 0)) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return {};
   ::unlink(temporary.c_str());
@@ -75,8 +73,11 @@ int placeUnderFreeName(const std::string& temporary, const std::string& path) {
 }  // namespace
 
 std::string replaceFile(const std::string& path, std::string_view bytes) {
+  // A file replaced keeps its mode: one kept private stays private.
+  struct stat old {};
+  const mode_t mode = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 0777 : 0;
   std::string temporary;
-  if (std::string error = writeTemporary(path, bytes, temporary); !error.empty()) return error;
+  if (std::string error = writeTemporary(path, bytes, mode, temporary); !error.empty()) return error;
   if (::rename(temporary.c_str(), path.c_str()) == 0) return {};
   const int error = errno;
   ::unlink(temporary.c_str());
@@ -87,7 +88,7 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor, int att
                          std::string& taken) {
   const std::string first = nameFor(1);
   std::string temporary;
-  if (std::string error = writeTemporary(first, bytes, temporary); !error.empty()) return error;
+  if (std::string error = writeTemporary(first, bytes, 0, temporary); !error.empty()) return error;
   int error = EEXIST;
   for (int n = 1; n <= attempts && error == EEXIST; ++n) {
     taken = n == 1 ? first : nameFor(n);
@@ -98,22 +99,45 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor, int att
   return failure(error == EEXIST ? first : taken, error);
 }
 
+namespace {
+
+// What a recording may be written into: a regular file of one's own. Anything
+// else (a FIFO someone reads, a device, another user's file) is refused.
+std::string growingFileRefusal(const struct stat& status) {
+  if (S_ISLNK(status.st_mode)) return "it is a symbolic link";
+  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+  if (status.st_uid != ::geteuid()) return "the file belongs to another user";
+  return {};
+}
+
+}  // namespace
+
+GrowingFileCheck checkGrowingFile(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0) {
+    if (std::string refusal = growingFileRefusal(status); !refusal.empty()) return {GrowingFileCheck::Refused, refusal};
+    if (::access(path.c_str(), W_OK) != 0) return {GrowingFileCheck::Unwritable, std::strerror(errno)};
+    return {GrowingFileCheck::Writable, {}};
+  }
+  if (errno != ENOENT) return {GrowingFileCheck::Unwritable, std::strerror(errno)};
+  const std::string folder = folderOf(path).empty() ? "." : folderOf(path);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return {GrowingFileCheck::Unwritable, std::strerror(errno)};
+  return {GrowingFileCheck::Writable, {}};
+}
+
 int openGrowingFile(const std::string& path, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Never blocks (a FIFO with nobody at the other end) nor follows a link; what
+  // it opened is looked at before anything is written.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
-    reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    reason = errno == ELOOP ? "it is a symbolic link" : errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
     return -1;
   }
   struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    reason = std::strerror(errno);
-  } else if (S_ISREG(status.st_mode) && status.st_uid != ::geteuid()) {
-    reason = "the file belongs to another user";
-  } else if (S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
-    reason = std::strerror(errno);
-  } else {
-    return fd;
-  }
+  reason = ::fstat(fd, &status) != 0 ? std::strerror(errno) : growingFileRefusal(status);
+  // A regular file: written blocking from here, as files are.
+  if (reason.empty() && (::fcntl(fd, F_SETFL, 0) != 0 || ::ftruncate(fd, 0) != 0)) reason = std::strerror(errno);
+  if (reason.empty()) return fd;
   ::close(fd);
   return -1;
 }

@@ -7,7 +7,8 @@
 // Every file the programs write goes through here, so that none is left half
 // written and none is written through a link someone planted. The bytes go to
 // a new hidden file beside the target, created exclusively (mode 0644 less the
-// umask, links never followed), synced, and only then given the target's name.
+// umask, or the mode of the file it replaces; links never followed), synced,
+// and only then given the target's name.
 // On failure nothing is left behind. Errors are one line: "cannot write PATH: why".
 
 // Puts `bytes` at `path`, replacing whatever has that name: a file or a link
@@ -21,9 +22,19 @@ std::string replaceFile(const std::string& path, std::string_view bytes);
 std::string writeNewFile(const std::function<std::string(int)>& nameFor, int attempts, std::string_view bytes,
                          std::string& taken);
 
-// Opens `path` for a file written a line at a time as things happen (the
-// recording), which cannot wait for a rename. A symbolic link there is refused,
-// never followed, and so is a file of another user; a regular file of one's own
-// is emptied and written again. Returns the open descriptor, or -1 with why
-// not in `reason`.
+// Whether `path` can take a file written a line at a time as things happen
+// (the recording), looked at without touching anything: a regular file of
+// one's own, or no file in a folder one can write to. A symbolic link, a FIFO,
+// a device or another user's file is refused.
+struct GrowingFileCheck {
+  enum Verdict { Writable, Refused, Unwritable };
+  Verdict verdict = Writable;
+  std::string reason;  // why not
+};
+GrowingFileCheck checkGrowingFile(const std::string& path);
+
+// Opens `path` for such a file, which cannot wait for a rename. It never blocks
+// and never follows a link; what it opened must be a regular file of one's
+// own, which is emptied and written again. Returns the open descriptor (a
+// blocking one), or -1 with why not in `reason`.
 int openGrowingFile(const std::string& path, std::string& reason);

@@ -3,10 +3,15 @@
 #include "platform/program_end.h"
 
 ScriptHost::ScriptHost() : ScriptHost(Options{}) {}
-ScriptHost::ScriptHost(Options options) : HeadlessHost(options.startClock) {}
+ScriptHost::ScriptHost(Options options) : HeadlessHost(options.startClock), options_(options) {}
 
 void ScriptHost::load(std::string_view scriptText) { append(parseScript(scriptText)); }
 void ScriptHost::append(std::vector<ScriptCommand> commands) {
+  // Taken whole when there is nothing yet: a long script is not held twice.
+  if (script_.empty()) {
+    script_ = std::move(commands);
+    return;
+  }
   for (auto& c : commands) script_.push_back(std::move(c));
 }
 bool ScriptHost::scriptDone() const { return next_ >= script_.size(); }
@@ -18,6 +23,7 @@ void ScriptHost::setClock(double secondsSinceMidnight) { clock_.setTimeOfDay(sec
 
 void ScriptHost::runOutput(const ScriptCommand& c) {
   using Kind = ScriptCommand::Kind;
+  outputLine_ = c.line;
   if (c.kind == Kind::Shot && onShot) onShot(c.text);
   if (c.kind == Kind::Dump && onDump) onDump(c.text);
   if (c.kind == Kind::ExpectExit && onExpectExit) onExpectExit(c.line, ended_);
@@ -36,6 +42,16 @@ bool atBuildPass(const ScriptCommand& c) {
 }
 }  // namespace
 
+bool ScriptHost::skipsWait() const {
+  if (options_.skipIdleAfter <= 0) return false;
+  return clock_.elapsed() - lastInput_ >= options_.skipIdleAfter ||
+         clock_.elapsed() - skipped_ >= options_.fullRunSeconds;
+}
+
+void ScriptHost::unplaced(const ScriptCommand& shot) {
+  if (onUnplacedShot) onUnplacedShot(shot);
+}
+
 // Carries out commands up to and including the next input step.
 void ScriptHost::runScript() {
   using Kind = ScriptCommand::Kind;
@@ -47,16 +63,23 @@ void ScriptHost::runScript() {
         waitUntil_ = clock_.elapsed() + c.seconds;
       }
       // A little slack: the steps add up in binary fractions.
-      if (clock_.elapsed() + 1e-9 < waitUntil_) return;
+      if (clock_.elapsed() + 1e-9 < waitUntil_) {
+        if (!skipsWait()) return;
+        skipped_ += waitUntil_ - clock_.elapsed();
+        clock_.skip(waitUntil_ - clock_.elapsed());
+      }
       waiting_ = false;
       ++next_;
       continue;
     }
     // Held for a build that starts after this pass; if another pass comes first,
-    // the build did not reach that pass here, and the shot is taken late.
-    if (atBuildPass(c) && heldSince_ == 0) {
-      heldSince_ = pollPasses_;
-      return;
+    // no build reached that pass here.
+    if (atBuildPass(c)) {
+      if (heldSince_ == 0) {
+        heldSince_ = pollPasses_;
+        return;
+      }
+      unplaced(c);
     }
     if (!c.isInput()) {
       heldSince_ = 0;
@@ -70,6 +93,7 @@ void ScriptHost::runScript() {
       step_ = 0;
       ++next_;
     }
+    lastInput_ = clock_.elapsed();
     runInput(step);
     return;
   }
@@ -100,11 +124,17 @@ void ScriptHost::runInput(const ScriptCommand& step) {
   }
 }
 
-// The shots the script names for this pass of the build, when they come next.
+// The shots the script names for this pass of this build, when they come next.
 void ScriptHost::buildProgress(int pass, int) {
+  if (pass <= 0) {
+    inBuild_ = false;
+    return;
+  }
+  if (!inBuild_) ++buildsSincePoll_;
+  inBuild_ = true;
   while (next_ < script_.size() && step_ == 0 && !waiting_) {
     const ScriptCommand& c = script_[next_];
-    if (!atBuildPass(c) || c.buildPass != pass || pass <= 0) return;
+    if (!atBuildPass(c) || c.buildPass != pass || c.build != buildsSincePoll_) return;
     heldSince_ = 0;
     ++next_;
     runOutput(c);
@@ -115,12 +145,14 @@ void ScriptHost::finish() {
   step_ = 0;
   while (next_ < script_.size()) {
     const ScriptCommand& c = script_[next_++];
+    if (c.kind == ScriptCommand::Kind::Shot && c.buildPass > 0) unplaced(c);
     if (!c.isInput() && c.kind != ScriptCommand::Kind::Wait) runOutput(c);
   }
 }
 
 void ScriptHost::pollPass(const Display&) {
   ++pollPasses_;
+  buildsSincePoll_ = 0;
   passOnClock();
   runScript();
 }

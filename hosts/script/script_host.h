@@ -13,8 +13,15 @@
 // script. Each poll pass applies at most one input step (a mouse state or a
 // key), so the mouse read that follows the pass sees it before the next one
 // applies. When the script runs out, the next poll pass ends the program
-// (ProgramEnd with scriptRanOut). A shot that names a build pass is taken as
-// that pass starts, if it is the next command then.
+// (ProgramEnd with scriptRanOut). A shot that names a build and a pass is
+// taken as that pass of that build (counted from the latest polling pass)
+// starts, if it is the next command then; one that no build reaches by the
+// polling pass after is a shot that cannot be placed (onUnplacedShot).
+//
+// Idle time can be skipped: with skipIdleAfter set, a wait that comes that
+// long after the latest input step, or once the script has run that much
+// time in full (fullRunSeconds), ends at once, the clock jumping to its end.
+// The program sees the right time, but fewer polling passes.
 //
 // Does: every mouse state and key a script names, shots, drawings and dumps, a
 // repeatable clock and seed. Does not: sleep, show anything, read a real clock
@@ -23,6 +30,8 @@ class ScriptHost : public HeadlessHost {
  public:
   struct Options {
     double startClock = 12 * 3600.0;  // seconds since midnight
+    double skipIdleAfter = 0;         // 0: every wait is run in full
+    double fullRunSeconds = 0;        // with skipIdleAfter: the time run in full at most
   };
   ScriptHost();
   explicit ScriptHost(Options options);
@@ -41,11 +50,16 @@ class ScriptHost : public HeadlessHost {
   std::function<void(const ScriptCommand& open)> onOpen;
   // The commands after the one carried out last: what goes on after an open.
   std::vector<ScriptCommand> rest() const;
+  // Called for a shot of a build pass that no build reached; without it the
+  // shot is taken late, at the polling pass.
+  std::function<void(const ScriptCommand& shot)> onUnplacedShot;
 
   // After the program has ended: carries out the shot, dump and expect-exit
   // commands that are left, skipping input and waits.
   void finish();
   bool programHasEnded() const { return ended_; }
+  // The line of the shot, dump or expect-exit being carried out.
+  int outputLine() const { return outputLine_; }
   int exitCode() const { return exitCode_; }
 
   // Direct control for tests.
@@ -69,11 +83,19 @@ class ScriptHost : public HeadlessHost {
   void runScript();
   void runInput(const ScriptCommand& step);
   void runOutput(const ScriptCommand& c);
+  bool skipsWait() const;
+  void unplaced(const ScriptCommand& shot);
 
+  Options options_;
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;
   std::size_t step_ = 0;  // the next input step of script_[next_]
   uint64_t heldSince_ = 0;  // the pass that met a shot waiting for its build pass
+  int buildsSincePoll_ = 0;  // builds started since the latest polling pass
+  bool inBuild_ = false;
+  double lastInput_ = 0;     // the clock's elapsed time at the latest input step
+  double skipped_ = 0;       // the part of the clock's elapsed time skipped
+  int outputLine_ = 0;
   bool waiting_ = false;
   double waitUntil_ = 0;
   uint64_t pollPasses_ = 0;

@@ -117,6 +117,16 @@ struct Builder {
   void key(std::string text) { add(Kind::Key).text = std::move(text); }
 };
 
+// "build B pass N" or, as sessions recorded before builds were named had it,
+// "pass N" alone for the first build.
+void shotMoment(const std::vector<std::string>& w, int line, ScriptCommand& c) {
+  const bool named = w.size() == 6 && w[2] == "build" && w[4] == "pass";
+  if (!named && !(w.size() == 4 && w[2] == "pass"))
+    throw ScriptError(line, printable(w[0]) + " takes only \"build B pass N\" or \"pass N\" after its file");
+  c.build = named ? static_cast<int>(toWhole(w[3], 1, script_limits::kBuild, line)) : 1;
+  c.buildPass = static_cast<int>(toWhole(w.back(), 1, script_limits::kBuildPass, line));
+}
+
 int dragSteps(const ScriptCommand& c) {
   return (std::max(std::abs(c.x2 - c.x), std::abs(c.y2 - c.y)) + kDragStepPixels - 1) / kDragStepPixels;
 }
@@ -130,18 +140,13 @@ void expectWords(const std::vector<std::string>& w, std::size_t low, std::size_t
 bool parseDrawingLine(const std::vector<std::string>& w, Builder& b) {
   const int line = b.line;
   if (w[0] == "svg") {
-    expectWords(w, 2, 4, line);
+    expectWords(w, 2, 6, line);
     constexpr std::string_view kSuffix = ".svg";
     if (w[1].size() <= kSuffix.size() || !std::string_view(w[1]).ends_with(kSuffix))
       throw ScriptError(line, "svg needs a file name ending in .svg");
-    int buildPass = 0;
-    if (w.size() > 2) {
-      if (w.size() != 4 || w[2] != "pass") throw ScriptError(line, "svg FILE.svg takes only \"pass N\" after it");
-      buildPass = static_cast<int>(toWhole(w[3], 1, script_limits::kBuildPass, line));
-    }
     auto& c = b.add(Kind::Svg);
     c.text = w[1];
-    c.buildPass = buildPass;
+    if (w.size() > 2) shotMoment(w, line, c);
     return true;
   }
   if (w[0] == "open") {
@@ -152,7 +157,9 @@ bool parseDrawingLine(const std::vector<std::string>& w, Builder& b) {
   return false;
 }
 
-void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) {
+}  // namespace
+
+void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) {
   std::string_view text = trimRight(withoutComment(raw));
   auto w = words(text);
   if (w.empty()) return;
@@ -205,19 +212,14 @@ void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) 
     b.add(Kind::Wait).seconds = toSeconds(w[1], line);
   } else if (name == "shot" || name == "dump") {
     const bool shot = name == "shot";
-    expectWords(w, 2, shot ? 4 : 2, line);
+    expectWords(w, 2, shot ? 6 : 2, line);
     const char* suffix = shot ? ".png" : ".json";
     std::string_view file = w[1];
     if (file.size() <= std::string_view(suffix).size() || !file.ends_with(suffix))
       throw ScriptError(line, name + " needs a file name ending in " + suffix);
-    int buildPass = 0;
-    if (w.size() > 2) {
-      if (w.size() != 4 || w[2] != "pass") throw ScriptError(line, "shot FILE.png takes only \"pass N\" after it");
-      buildPass = static_cast<int>(toWhole(w[3], 1, script_limits::kBuildPass, line));
-    }
     auto& c = b.add(shot ? Kind::Shot : Kind::Dump);
     c.text = w[1];
-    c.buildPass = buildPass;
+    if (w.size() > 2) shotMoment(w, line, c);
   } else if (name == "expect-exit") {
     expectWords(w, 1, 1, line);
     b.add(Kind::ExpectExit);
@@ -225,8 +227,6 @@ void parseLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) 
     throw ScriptError(line, "unknown command: " + printable(name));
   }
 }
-
-}  // namespace
 
 namespace {
 
@@ -313,32 +313,6 @@ ScriptCommand ScriptCommand::step(std::size_t i) const {
     }
   }
   return s;
-}
-
-std::vector<ScriptCommand> parseScript(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::vector<ScriptCommand> out;
-  int line = 0;
-  double waits = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view raw = text.substr(pos, end - pos);
-    ++line;
-    if (std::size_t nul = raw.find('\0'); nul != std::string_view::npos)
-      throw ScriptError(line, "a NUL byte at column " + std::to_string(nul + 1));
-    const std::size_t before = out.size();
-    parseLine(raw, line, out);
-    if (out.size() > before && out.back().kind == Kind::Wait) {
-      waits += out.back().seconds;
-      if (waits > script_limits::kTotalWaitSeconds)
-        throw ScriptError(line, "the waits add up to more than " +
-                                    std::to_string(int(script_limits::kTotalWaitSeconds)) + " seconds");
-    }
-    pos = end + 1;
-  }
-  return out;
 }
 
 ScriptStart parseScriptStart(std::string_view text) {

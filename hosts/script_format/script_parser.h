@@ -18,7 +18,11 @@ struct ScriptError : std::runtime_error {
 namespace script_limits {
 constexpr std::size_t kTypeCharacters = 1000;  // keys in one type line
 constexpr double kWaitSeconds = 3600;          // one wait
-constexpr double kTotalWaitSeconds = 4 * 3600;  // all the waits of a script together
+// A replay skips idle time: a wait this long after the latest input, or any
+// wait once the script has run this long (in virtual time), ends at once.
+constexpr double kIdleRunSeconds = 60;
+constexpr double kFullRunSeconds = 4 * 3600;
+constexpr int kBuild = 32767;                   // the highest build a shot can name
 constexpr int kBuildPass = 32767;               // the highest pass a shot can name
 }  // namespace script_limits
 
@@ -33,7 +37,8 @@ struct ScriptCommand {
   int buttons = 0;       // Press: bits, 1 left, 2 right
   std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump, Svg, Open: the file
   double seconds = 0;    // Wait
-  int buildPass = 0;     // Shot, Svg: taken as this pass of a build starts (0: at a polling pass)
+  int build = 0;         // Shot, Svg: taken in this build (1 for the first) after a polling pass ...
+  int buildPass = 0;     // ... as this pass of it starts (0: at a polling pass)
   int line = 0;          // where it came from
 
   bool isInput() const { return kind <= Kind::Type; }
@@ -55,14 +60,20 @@ struct ScriptCommand {
 //   key NAME                  esc enter backspace tab f1..f12 up down left right
 //                             home end pgup pgdn ins del, or ctrl-break
 //   wait SECONDS              virtual time passes while the program polls
-//   shot FILE.png [pass N]    the screen now, or as pass N of the running build starts
+//   shot FILE.png [build B pass N]   the screen now, or as pass N of the Bth
+//                             build after the polling pass starts ("pass N"
+//                             alone: of the first)
 //   dump FILE.json, expect-exit
-//   svg FILE.svg [pass N]     the latest build's drawing, now or as pass N starts
+//   svg FILE.svg [build B pass N]    the latest build's drawing, now or as a shot is
 //   open FILE                 the program starts afresh and FILE's input plays
 //                             (a session script, or a drawing's recipe)
 // A UTF-8 byte-order mark at the start is skipped. Throws ScriptError for the
-// first malformed line, or where the waits add up to more than the limit.
+// first malformed line. Read through ScriptReader, with its limits.
 std::vector<ScriptCommand> parseScript(std::string_view text);
+
+// One line of a script, `line` its number, its commands added to `out`; throws
+// ScriptError when it is malformed.
+void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>& out);
 
 // The options a recorded session names in its first line,
 // "# zorvatika-replay --seed N --clock HH:MM:SS.ss"; nothing when the script has

@@ -61,6 +61,7 @@ SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double star
 
 void SessionRecorder::pollPassed(const RawMouse& mouse) {
   ++pass_;
+  buildsSincePoll_ = 0;
   replayClock_.pollPassed();
   passElapsed_ = replayClock_.elapsed();
   if (pass_ == cursorPass_) cursorElapsed_ = passElapsed_;
@@ -82,7 +83,12 @@ void SessionRecorder::timerRead() { replayClock_.timerRead(); }
 
 void SessionRecorder::animationStepped(double seconds) { replayClock_.animationStepped(seconds); }
 
-void SessionRecorder::buildPassStarted(int pass) { buildPass_ = pass; }
+void SessionRecorder::buildPassStarted(int pass) {
+  // The builds of one command (one for each contour vector) follow each other
+  // with no polling pass between them; the replay counts them as this does.
+  if (pass > 0 && buildPass_ == 0) ++buildsSincePoll_;
+  buildPass_ = pass;
+}
 
 void SessionRecorder::keyTaken(const std::string& key) {
   if (finished_) return;
@@ -103,7 +109,7 @@ void SessionRecorder::saved(const std::string& command) {
   // Inside a build there is no polling pass to wait for: the replay takes it
   // as the same pass of its build starts.
   if (buildPass_ > 0) {
-    output(command + " pass " + std::to_string(buildPass_));
+    output(command + " build " + std::to_string(buildsSincePoll_) + " pass " + std::to_string(buildPass_));
     return;
   }
   saved_.push_back(command);
@@ -116,11 +122,11 @@ void SessionRecorder::finish(bool programEnded) {
   // The time since the replay read its last line, all of it.
   const double rest = pass_ >= cursorPass_ ? replayClock_.elapsed() - cursorElapsed_ : 0.0;
   if (programEnded) {
-    writeLine_(waitLine(rest + kEndMarginSeconds));
+    writeWait(rest + kEndMarginSeconds);
     writeLine_("expect-exit");
   } else {
     // Through the latest pass: a script that runs out ends the program at the pass after it.
-    writeLine_(waitLine(rest + VirtualClock::kPassSeconds));
+    writeWait(rest + VirtualClock::kPassSeconds);
     writeLine_("# The session was cut off here.");
   }
   finished_ = true;
@@ -131,9 +137,17 @@ void SessionRecorder::finish(bool programEnded) {
 void SessionRecorder::waitForThisPass() {
   if (pass_ < cursorPass_) return;
   const double wait = passElapsed_ - cursorElapsed_;
-  if (wait > 0) writeLine_(waitLine(wait));
+  if (wait > 0) writeWait(wait);
   cursorPass_ = pass_;
   cursorElapsed_ = passElapsed_;
+}
+
+// A wait longer than a script line may have (the program waiting on the clock
+// alone for an hour) goes in several lines.
+void SessionRecorder::writeWait(double seconds) {
+  for (; seconds > script_limits::kWaitSeconds; seconds -= script_limits::kWaitSeconds)
+    writeLine_(waitLine(script_limits::kWaitSeconds));
+  writeLine_(waitLine(seconds));
 }
 
 // An input step takes the pass the replay reads it in; the next line waits for a later one.

@@ -42,8 +42,9 @@ class SessionRecorder : public InputObserver {
   // A screenshot was saved as `file`: the replay takes one at the next polling
   // pass, before that pass's input (the live host saves it while presenting,
   // just before it tells of the pass). One saved inside a build is taken as the
-  // same pass of the replayed build starts ("shot FILE pass N"); the build's
-  // passes draw nothing, so the picture is the same anywhere in the pass.
+  // same pass of the same build (the Bth since the polling pass: the Bth
+  // contour vector's) starts in the replay ("shot FILE build B pass N"); the
+  // build's passes draw nothing, so the picture is the same anywhere in the pass.
   void shotTaken(const std::string& file);
   // A drawing was saved as `file`: an "svg FILE" line, placed as a shot's is.
   void drawingTaken(const std::string& file);
@@ -58,12 +59,14 @@ class SessionRecorder : public InputObserver {
   void output(const std::string& line);
   void waitForThisPass();
   void saved(const std::string& command);
+  void writeWait(double seconds);
 
   WriteLine writeLine_;
   uint64_t pass_ = 0;        // polling passes so far
   VirtualClock replayClock_; // as the replay's host will move it
   double passElapsed_ = 0;   // the replay's clock at the latest pass
   int buildPass_ = 0;        // the pass of the running build, 0 outside builds
+  int buildsSincePoll_ = 0;  // builds started since the latest pass: the running one's number
   uint64_t cursorPass_ = 1;  // the pass at which the replay reads the next line
   double cursorElapsed_ = 0; // the replay's clock at that pass, once it has come
   RawMouse replayMouse_;     // the mouse as the replay has it

@@ -15,6 +15,10 @@ void VirtualClock::animationStepped(double seconds) {
   if (std::isfinite(seconds) && seconds > 0) advance(seconds);
 }
 
+void VirtualClock::skip(double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) advance(seconds);
+}
+
 void VirtualClock::setTimeOfDay(double seconds) {
   timeOfDay_ = std::fmod(seconds, kDaySeconds);
   if (timeOfDay_ < 0) timeOfDay_ += kDaySeconds;

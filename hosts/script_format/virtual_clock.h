@@ -20,6 +20,8 @@ class VirtualClock {
   void pollPassed();
   void timerRead();
   void animationStepped(double seconds);  // ignores what is not a positive number
+  // Time that passes with nothing done in it (idle time a replay skips).
+  void skip(double seconds);
 
   // Seconds since midnight, wrapped into one day.
   void setTimeOfDay(double seconds);

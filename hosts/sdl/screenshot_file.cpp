@@ -1,7 +1,5 @@
 #include "hosts/sdl/screenshot_file.h"
 
-#include <cstdio>
-
 #include "hosts/common/output_file.h"
 #include "hosts/common/png_writer.h"
 #include "hosts/common/stamped_name.h"
@@ -33,8 +31,4 @@ std::string writeScreenshotFile(const Screen& screen, const std::string& dir, st
 
 std::string writeDrawingFile(const Drawing& drawing, const std::string& dir, std::time_t when, std::string& path) {
   return writeSavedFile(drawingFile(drawing), dir, when, ".svg", path);
-}
-
-void announceSavedFile(const std::string& path) {
-  if (std::printf("%s\n", path.c_str()) < 0 || std::fflush(stdout) != 0) std::clearerr(stdout);
 }

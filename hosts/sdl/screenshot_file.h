@@ -26,6 +26,3 @@ std::string writeScreenshotFile(const Screen& screen, const std::string& dir, st
 // What the latest build drew, as an SVG file.
 std::string writeDrawingFile(const Drawing& drawing, const std::string& dir, std::time_t when, std::string& path);
 
-// Prints the path on standard output. Nobody reading it (a closed pipe) loses
-// the line quietly: the file itself is saved.
-void announceSavedFile(const std::string& path);

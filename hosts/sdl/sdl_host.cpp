@@ -340,7 +340,9 @@ void SdlHost::saveScreenshot(const Screen& screen) {
     std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
     return;
   }
-  announceSavedFile(path);
+  // Nobody reading (a closed pipe, or a full one) loses the line quietly: the
+  // screenshot itself is saved.
+  output_.line(path);
   if (onScreenshot) onScreenshot(path);
 }
 
@@ -355,7 +357,7 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
     std::fprintf(stderr, "zorvatika: no drawing: %s\n", error.c_str());
     return;
   }
-  announceSavedFile(path);
+  output_.line(path);
   if (onDrawing) onDrawing(path);
 }
 
@@ -441,8 +443,7 @@ bool SdlHost::present(const Display& display) {
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
     if (options_.reportFirstFrame) {
-      std::puts("zorvatika: first frame");
-      std::fflush(stdout);
+      output_.line("zorvatika: first frame");
     }
   }
   return true;

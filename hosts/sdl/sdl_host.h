@@ -15,6 +15,7 @@
 #include "hosts/live/screen_fit.h"
 #include "hosts/live/sharp_scaler.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/unblocked_output.h"
 #include "hosts/sdl/x11_window_size.h"
 
 struct SDL_Window;
@@ -89,6 +90,7 @@ class SdlHost : public LiveHost {
   void writeShownRow(int shownRow, int shownColumn, const uint32_t* pixels, int count);
 
   Options options_;
+  UnblockedOutput output_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's surface
   SDL_Surface* staging_ = nullptr;  // 32-bit copy when the window is not 32-bit

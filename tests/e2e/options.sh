@@ -69,3 +69,34 @@ for args in "" "--scale 16" "--scale=3 --fullscreen"; do
   [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^zorvatika: cannot open a display" "$work/err" ||
     fail "'$args' without a display: $(cat "$work/err")"
 done
+
+# The help and the version that cannot be written (a full disk) are a failure.
+for option in --help --version; do
+  code=0
+  "$PROGRAM" "$option" >/dev/full 2>"$work/err" || code=$?
+  [ "$code" -eq 1 ] || fail "$option to a full disk gave exit code $code"
+  grep -q "^zorvatika: cannot write the ${option#--}: No space left on device$" "$work/err" ||
+    fail "$option to a full disk said: $(cat "$work/err")"
+done
+
+# --record: a program that cannot start leaves the file as it was, and makes
+# none where there was none.
+echo "my notes" >"$work/mine.txt"
+run 1 --record "$work/mine.txt"
+[ "$(cat "$work/mine.txt")" = "my notes" ] || fail "a program without a display emptied the recording's file"
+run 1 --record "$work/new.txt"
+[ ! -e "$work/new.txt" ] || fail "a program without a display made the recording's file"
+# Only a regular file of one's own takes a recording: a FIFO someone reads, or
+# none reads, and a device are refused before anything opens them, so that
+# nothing waits and nothing reaches the other end.
+mkfifo "$work/fifo"
+run 2 --record "$work/fifo"
+grep -qx "zorvatika: cannot write the recording $work/fifo: it is not a regular file" "$work/err" ||
+  fail "a FIFO as the recording: $(cat "$work/err")"
+exec 7<>"$work/fifo"
+run 2 --record "$work/fifo"
+if read -r -t 0.5 -u 7 line; then fail "the recording went into a FIFO: $line"; fi
+exec 7>&-
+run 2 --record /dev/null
+grep -q "it is not a regular file" "$work/err" || fail "a device as the recording: $(cat "$work/err")"
+echo "options checked"

@@ -86,7 +86,7 @@ for link in "$E2E_WORK/victim" "$E2E_WORK/nowhere"; do
   ln -sfn "$link" "$E2E_WORK/session.txt"
   code=0
   "$E2E_PROGRAM" --record "$E2E_WORK/session.txt" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || code=$?
-  [ "$code" -eq 1 ] || fail "a recording through a link to $link gave exit code $code"
+  [ "$code" -eq 2 ] || fail "a recording through a link to $link gave exit code $code"
   [ "$(cat "$E2E_WORK/err")" = "zorvatika: cannot write the recording $E2E_WORK/session.txt: it is a symbolic link" ] ||
     fail "a recording through a link: $(cat "$E2E_WORK/err")"
 done

@@ -1,8 +1,9 @@
 # The window started with its standard streams closed, or with standard output
-# a pipe nobody reads, and ended by SIGTERM or SIGINT: a closed stream is
-# /dev/null (no file opened later takes its number), a lost path line is lost
-# quietly, and a signal ends the program as closing the window does (the
-# recording complete and replayable), with exit status 128 + the signal.
+# a pipe nobody reads (its reader gone, or there and never reading), and ended
+# by SIGTERM or SIGINT: a closed stream is /dev/null (no file opened later
+# takes its number), a lost path line is lost quietly, and a signal ends the
+# program as closing the window does (the recording complete and replayable),
+# with exit status 128 + the signal.
 source "$(dirname "$0")/lib.sh" "$@"
 [ -x "$E2E_REPLAY" ] || fail "no replay tool given"
 start_xvfb
@@ -95,6 +96,30 @@ replays "$E2E_WORK/pipe.txt"
 for shot in $(sed -n 's/^shot //p' "$E2E_WORK/pipe.txt"); do
   [ -f "$E2E_WORK/replayed/$shot" ] || fail "the replay made no $shot"
 done
+
+# Standard output a pipe that is full, its reader there but never reading: the
+# paths are lost, the screenshots saved, and the window goes on and ends on SIGTERM.
+fifo=$E2E_WORK/full-pipe
+mkfifo "$fifo"
+exec 7<>"$fifo"
+python3 -c '
+import os
+os.set_blocking(7, False)
+try:
+    while True: os.write(7, b"x" * 4096)
+except BlockingIOError:
+    pass' || fail "the pipe could not be filled"
+run_window ">$fifo" "2>$E2E_WORK/stderr" -- --scale 1 --capture-dir "$caps"
+before=$(captures)
+for n in 1 2 3; do
+  keys ctrl+F5
+  wait_for 5 "screenshot $n into a full pipe" captured $((before + n))
+done
+keys Escape
+wait_for 5 "the quit question after the full pipe" quit_question_shown question
+end_by TERM 143
+exec 7>&-
+[ ! -s "$E2E_WORK/stderr" ] || fail "stderr with a full pipe: $(cat "$E2E_WORK/stderr")"
 
 # SIGINT in the middle of a long build ends it too. The build: 32767 passes of
 # a two-vector element that never settles, over a contour of three vectors.

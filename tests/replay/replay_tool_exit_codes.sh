@@ -13,6 +13,10 @@ expect() {
 
 expect 0 "--help" -- "$replay" --help
 grep -q "usage: zorvatika-replay" out.txt || fail "--help prints no usage"
+code=0
+"$replay" --help >/dev/full 2>err.txt || code=$?
+[ "$code" -eq 1 ] && grep -q "cannot write the help: No space left on device" err.txt ||
+  fail "--help to a full disk: exit $code ($(cat err.txt))"
 
 expect 2 "unknown option" -- "$replay" --bogus x.txt
 grep -q "unknown option" err.txt || fail "unknown option not named"
@@ -63,10 +67,9 @@ if [ "$(id -u)" -ne 0 ]; then
   expect 2 "--out that is read-only" -- "$replay" --out locked locked.txt
 fi
 
-# --out: relative files go there (made when missing), absolute ones stay put.
-printf 'dump rel.json\ndump %s/abs.json\n' "$work" >out.txt.script
+# --out: the files go there (made when missing); what may not is in replay_tool_outputs.sh.
+printf 'dump rel.json\n' >out.txt.script
 expect 0 "--out" -- "$replay" --out made/here out.txt.script
 [ -s made/here/rel.json ] || fail "--out ignored for a relative file"
-[ -s abs.json ] || fail "absolute dump path not honoured"
 
 finish "replay tool exit codes: ok"

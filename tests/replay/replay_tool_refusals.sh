@@ -33,8 +33,6 @@ printf 'wait 10000000\n' >long_wait.txt
 refused long_wait.txt "a wait beyond the maximum" "line 1: a wait of at most 3600 seconds"
 python3 -c "import sys; sys.stdout.write('wait 0.1\ntype ' + 'x' * 1001 + '\n')" >long_type.txt
 refused long_type.txt "a type line beyond the maximum" "line 2: type at most 1000 characters"
-python3 -c "import sys; sys.stdout.write('wait 3000\n' * 5)" >waits.txt
-refused waits.txt "waits that add up beyond the maximum" "line 5: the waits add up to more than 14400 seconds"
 
 # A byte-order mark at the start is no part of the first command.
 printf '\357\273\277dump bom.json\n' >bom.txt

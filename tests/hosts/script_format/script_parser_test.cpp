@@ -219,12 +219,13 @@ TEST(ScriptParser, TypeAndWaitHaveTheirMaxima) {
   EXPECT_EQ(s[0].kind, Kind::Type);
   EXPECT_EQ(s[0].stepCount(), script_limits::kTypeCharacters);
   EXPECT_EQ(s[1].seconds, 3600.0);
+  // The waits of a script together have no maximum: a replay skips idle time.
+  EXPECT_EQ(parseScript("wait 3600\nwait 3600\nwait 3600\nmove 1 1\nwait 3600\nwait 0.5\n").size(), 6u);
 
   // Refused with their line, and with what the limit is.
   const std::pair<std::string, std::string> cases[] = {
       {"move 1 1\ntype " + longest + "y\n", "line 2: type at most 1000 characters"},
       {"wait 3600.001", "line 1: a wait of at most 3600 seconds"},
-      {"wait 3600\nwait 3600\nwait 3600\nmove 1 1\nwait 3600\nwait 0.5\n", "line 6: the waits add up to more than 14400"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -274,12 +275,20 @@ TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkipped) {
   EXPECT_DOUBLE_EQ(start.clock.value(), 3723.25);
 }
 
-TEST(ScriptParser, AShotMayNameThePassOfABuild) {
-  auto s = parseScript("shot a.png pass 7\nshot b.png\n");
-  ASSERT_EQ(s.size(), 2u);
+// "build B pass N"; "pass N" alone, as older sessions have it, is of the first build.
+TEST(ScriptParser, AShotMayNameABuildAndItsPass) {
+  auto s = parseScript("shot a.png pass 7\nshot b.png\nshot c.png build 3 pass 1234\n");
+  ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s[0].buildPass, 7);
+  EXPECT_EQ(s[0].build, 1);
   EXPECT_EQ(s[0].text, "a.png");
   EXPECT_EQ(s[1].buildPass, 0);
+  EXPECT_EQ(s[2].build, 3);
+  EXPECT_EQ(s[2].buildPass, 1234);
+  for (const char* bad : {"shot a.png build 2", "shot a.png pass 3 build 2", "shot a.png build 0 pass 1",
+                          "shot a.png build 2 pass", "shot a.png build x pass 1", "shot a.png build 1 stage 1"}) {
+    EXPECT_THROW(parseScript(bad), ScriptError) << bad;
+  }
 }
 
 TEST(ScriptParser, SvgAsShotIsAndOpen) {

@@ -223,39 +223,94 @@ TEST(SessionRecorder, IdleTimeIsWrittenAsItPassesAndTheReplayStaysOnTime) {
   }
 }
 
-// A screenshot saved inside a build names the build's pass; the replay's host
-// takes it as that pass of its build starts, not at the pass after the build.
-TEST(SessionRecorder, AShotInsideABuildIsReplayedAtTheSamePassOfTheBuild) {
+// The program waiting on the clock alone (no polling pass) for longer than a
+// script's wait may be: the time goes in several waits, and the script reads.
+TEST(SessionRecorder, AWaitLongerThanALineMayBeGoesInSeveralLines) {
+  std::vector<std::string> lines;
+  SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 3, 0);
+  recorder.pollPassed(RawMouse{});
+  for (int i = 0; i < 5000; ++i) recorder.animationStepped(1.5);
+  recorder.pollPassed(RawMouse{0, 10, 10});
+  recorder.finish(false);
+  std::vector<ScriptCommand> script;
+  ASSERT_NO_THROW(script = parseScript(Recorded{lines}.script()));
+  double waited = 0;
+  int waits = 0;
+  for (const ScriptCommand& c : script) {
+    if (c.kind != ScriptCommand::Kind::Wait) continue;
+    waited += c.seconds;
+    ++waits;
+  }
+  EXPECT_GE(waits, 3);
+  EXPECT_NEAR(waited, 7500.0, 0.1);
+}
+
+// Runs a command of `builds` builds of 40 passes (one for each contour vector,
+// no polling pass between them) on the replay's host, after 10 polling
+// passes and the key that starts them; the shots taken, as FILE@BUILD.PASS.
+std::vector<std::string> replayBuilds(const std::string& script, int builds,
+                                      std::vector<std::string>* unplaced = nullptr) {
+  ScriptHost host;
+  host.load(script);
+  Screen screen;
+  Display display{screen, true};
+  std::vector<std::string> shots;
+  std::string moment = "0";
+  host.onShot = [&](const std::string& file) { shots.push_back(file + "@" + moment); };
+  if (unplaced) host.onUnplacedShot = [&](const ScriptCommand& c) { unplaced->push_back(c.text); };
+  for (int i = 0; i < 10; ++i) host.pollPass(display);
+  EXPECT_EQ(host.takeKey(), "v");
+  for (int build = 1; build <= builds; ++build) {
+    for (int pass = 1; pass <= 40; ++pass) {
+      moment = std::to_string(build) + "." + std::to_string(pass);
+      host.buildProgress(pass, 40);
+    }
+    moment = "0";
+    host.buildProgress(0, 40);
+  }
+  host.pollPass(display);
+  host.pollPass(display);
+  host.finish();
+  return shots;
+}
+
+// A screenshot saved inside a build names the build (the contour vector's) and
+// its pass; the replay's host takes it as that pass of that build starts, not
+// at the same pass of the first build, nor at the pass after the builds.
+TEST(SessionRecorder, AShotInsideABuildIsReplayedAtTheSamePassOfTheSameBuild) {
   std::vector<std::string> lines;
   SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 3, 0);
   for (int i = 0; i < 10; ++i) recorder.pollPassed(RawMouse{});
   recorder.keyTaken("v");
-  for (int pass = 1; pass <= 40; ++pass) {
-    recorder.buildPassStarted(pass);
-    if (pass == 27) recorder.shotTaken("inside.png");
+  for (int build = 1; build <= 3; ++build) {
+    for (int pass = 1; pass <= 40; ++pass) {
+      recorder.buildPassStarted(pass);
+      if (build == 2 && pass == 27) recorder.shotTaken("second.png");
+      if (build == 3 && pass == 5) recorder.shotTaken("third.png");
+    }
+    recorder.buildPassStarted(0);
   }
-  recorder.buildPassStarted(0);
   recorder.pollPassed(RawMouse{});
   recorder.shotTaken("after.png");
   recorder.pollPassed(RawMouse{});
   recorder.finish(false);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "shot inside.png pass 27"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "shot second.png build 2 pass 27"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "shot third.png build 3 pass 5"), lines.end());
+  EXPECT_EQ(replayBuilds(Recorded{lines}.script(), 3),
+            (std::vector<std::string>{"second.png@2.27", "third.png@3.5", "after.png@0"}));
+}
 
-  ScriptHost host;
-  host.load(Recorded{lines}.script());
-  Screen screen;
-  Display display{screen, true};
-  std::vector<std::string> shots;
-  int buildPass = -1;
-  host.onShot = [&](const std::string& file) { shots.push_back(file + "@" + std::to_string(buildPass)); };
-  for (int i = 0; i < 10; ++i) host.pollPass(display);
-  ASSERT_EQ(host.takeKey(), "v");
-  for (buildPass = 1; buildPass <= 40; ++buildPass) host.buildProgress(buildPass, 40);
-  buildPass = 0;
-  host.buildProgress(0, 40);
-  host.pollPass(display);
-  host.pollPass(display);
-  EXPECT_EQ(shots, (std::vector<std::string>{"inside.png@27", "after.png@0"}));
+// Sessions recorded before builds were named say "pass N": the first build's.
+// A shot no build reaches is refused, not taken elsewhere.
+TEST(SessionRecorder, OldShotLinesAreOfTheFirstBuildAndUnplacedShotsAreSaid) {
+  const std::string start = "type v\n", end = "wait 1\n";
+  EXPECT_EQ(replayBuilds("wait 0.045\n" + start + "shot old.png pass 27\n" + end, 3),
+            (std::vector<std::string>{"old.png@1.27"}));
+  for (const char* line : {"shot far.png build 4 pass 1\n", "shot deep.png build 2 pass 41\n"}) {
+    std::vector<std::string> unplaced;
+    replayBuilds("wait 0.045\n" + start + line + end, 3, &unplaced);
+    EXPECT_EQ(unplaced.size(), 1u) << line;
+  }
 }
 
 // A drawing saved (Ctrl+F6, Save drawing) is an svg line, placed as a shot's is.
@@ -274,7 +329,7 @@ TEST(SessionRecorder, ADrawingIsAnSvgLineReplayedWhereItWasSaved) {
   recorder.shotTaken("after.png");
   recorder.pollPassed(RawMouse{});
   recorder.finish(false);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "svg inside.svg pass 4"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "svg inside.svg build 1 pass 4"), lines.end());
   const auto after = std::find(lines.begin(), lines.end(), "svg after.svg");
   ASSERT_NE(after, lines.end());
   EXPECT_EQ(*std::next(after), "shot after.png");

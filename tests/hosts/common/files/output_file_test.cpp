@@ -1,5 +1,6 @@
 #include "hosts/common/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,43 @@ TEST_F(OutputFile, NewFilesGetMode0644LessTheUmask) {
     umask(saved);
     EXPECT_EQ(modeOf(replaced), 0644 & ~mask) << mask;
     EXPECT_EQ(modeOf(fresh), 0644 & ~mask) << mask;
+  }
+}
+
+// A private file replaced stays private; a link replaced is no file of ours,
+// so its replacement gets the mode of a new one.
+TEST_F(OutputFile, AReplacedFileKeepsItsMode) {
+  for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}}) {
+    const std::string file = path("kept" + std::to_string(mode));
+    put(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    EXPECT_EQ(replaceFile(file, "new"), "");
+    EXPECT_EQ(contents(file), "new");
+    EXPECT_EQ(modeOf(file), mode);
+  }
+  const std::string victim = path("victim");
+  put(victim, "victim");
+  ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+  fs::create_symlink(victim, path("link"));
+  const mode_t saved = umask(022);
+  EXPECT_EQ(replaceFile(path("link"), "new"), "");
+  umask(saved);
+  EXPECT_EQ(modeOf(path("link")), 0644);
+  EXPECT_EQ(modeOf(victim), 0600);
+  EXPECT_EQ(contents(victim), "victim");
+}
+
+// The temporary's name is short: any name the folder can hold can be written.
+TEST_F(OutputFile, TheLongestNamesCanBeWritten) {
+  for (std::size_t length : {std::size_t{246}, std::size_t{251}, std::size_t{255}}) {
+    const std::string name = path(std::string(length - 4, 'n') + ".png");
+    EXPECT_EQ(replaceFile(name, "picture"), "") << length;
+    EXPECT_EQ(contents(name), "picture");
+    const std::string fresh = path(std::string(length - 4, 'w') + ".png");
+    std::string taken;
+    EXPECT_EQ(writeNewFile([&](int) { return fresh; }, 1, "again", taken), "") << length;
+    EXPECT_EQ(taken, fresh);
+    EXPECT_EQ(contents(fresh), "again");
   }
 }
 
@@ -173,10 +211,32 @@ TEST_F(OutputFile, AGrowingFileRefusesLinksAndOthersFilesAndEmptiesOnlyItsOwn) {
   EXPECT_EQ(contents(victim), "victim");
   EXPECT_FALSE(fs::exists(path("nowhere")));
 
-  // A device is written as it is.
-  const int null = openGrowingFile("/dev/null", reason);
-  EXPECT_GE(null, 0) << reason;
-  if (null >= 0) close(null);
+  // Nor a device or a FIFO, whoever reads it; a FIFO without a reader does
+  // not hold the program up. The check before the window says the same.
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& other : {std::string("/dev/null"), fifo}) {
+    EXPECT_EQ(openGrowingFile(other, reason), -1) << other;
+    EXPECT_EQ(reason, "it is not a regular file") << other;
+    const GrowingFileCheck check = checkGrowingFile(other);
+    EXPECT_EQ(check.verdict, GrowingFileCheck::Refused) << other;
+    EXPECT_EQ(check.reason, "it is not a regular file") << other;
+  }
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(openGrowingFile(fifo, reason), -1);
+  EXPECT_EQ(reason, "it is not a regular file");
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0) << "something was written into the FIFO";
+  close(reader);
+
+  // The check touches nothing: a file it passes keeps what it has.
+  EXPECT_EQ(checkGrowingFile(own).verdict, GrowingFileCheck::Writable);
+  EXPECT_EQ(checkGrowingFile(path("new.txt")).verdict, GrowingFileCheck::Writable);
+  EXPECT_FALSE(fs::exists(path("new.txt")));
+  EXPECT_EQ(contents(own), "new");
+  EXPECT_EQ(checkGrowingFile(path("link")).verdict, GrowingFileCheck::Refused);
+  EXPECT_EQ(checkGrowingFile(path("no/such/folder/x.txt")).verdict, GrowingFileCheck::Unwritable);
 
   if (geteuid() == 0) {
     const std::string theirs = path("theirs.txt");
@@ -184,6 +244,7 @@ TEST_F(OutputFile, AGrowingFileRefusesLinksAndOthersFilesAndEmptiesOnlyItsOwn) {
     ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
     EXPECT_EQ(openGrowingFile(theirs, reason), -1);
     EXPECT_EQ(reason, "the file belongs to another user");
+    EXPECT_EQ(checkGrowingFile(theirs).verdict, GrowingFileCheck::Refused);
     EXPECT_EQ(contents(theirs), "someone's notes");
   }
 }
