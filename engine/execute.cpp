@@ -6,11 +6,11 @@
 #include "engine/expand.h"
 #include "engine/normalise.h"
 
-void executeFractal(Program& p, float& built) {
+void executeFractal(Program& p, float& built, std::string_view noElement) {
   p.sv.clearScreen();
   if (p.elementCount < 1) {
     p.sv.setTextColor(4);
-    p.sv.printLine("Reikia nusipiesti fraktalo elementa.");
+    p.sv.printLine(noElement);
     return;
   }
   normaliseElement(p);
