@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   try {
     // Opened first: a file that cannot be written stops the program before a window opens.
     std::unique_ptr<SessionRecording> recording;
-    if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile);
+    if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile, options->language);
     // Blocked from here, before the window's threads start; a signal before
     // this ends the program at once, as nothing runs yet.
     StopSignals stopSignals;
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
       };
     }
     auto program = std::make_unique<Program>(*services);
+    program->language = options->language;
     int code = runProgram(*program);
     if (recording) recording->recorder().finish(!host->windowClosed());
     // Ended by a signal as by a closed window, but with the exit status that tells so.

@@ -9,7 +9,7 @@
 #include "hosts/common/output_file.h"
 #include "hosts/common/session_start.h"
 
-SessionRecording::SessionRecording(const std::string& path) : path_(path) {
+SessionRecording::SessionRecording(const std::string& path, Language language) : path_(path) {
   std::string reason;
   const int fd = openGrowingFile(path, reason);
   file_ = fd < 0 ? nullptr : fdopen(fd, "w");
@@ -24,7 +24,7 @@ SessionRecording::SessionRecording(const std::string& path) : path_(path) {
   startClock_ = start.clock;
   seed_ = start.seed;
   recorder_ = std::make_unique<SessionRecorder>([this](const std::string& line) { write(line); }, seed_,
-                                                startClock_);
+                                                startClock_, language);
 }
 
 SessionRecording::~SessionRecording() {

@@ -36,12 +36,14 @@ constexpr int kExitUsage = 2;
 constexpr int kExitProgramFault = 3;
 
 const char* const kUsage =
-    "usage: zorvatika-replay [--seed N] [--clock HH:MM:SS[.ss]] [--out DIR] SCRIPT\n"
+    "usage: zorvatika-replay [--seed N] [--clock HH:MM:SS[.ss]] [--lang en|lt] [--out DIR]\n"
+    "                        SCRIPT\n"
     "\n"
     "Runs the program headless with input from SCRIPT ('-' reads standard input).\n"
     "  --seed N          fix the random seed (a whole number 0 or more)\n"
     "  --clock HH:MM:SS[.ss]  time of day at the start (default 12:00:00)\n"
-    "                    A session recorded by zorvatika --record names both in its\n"
+    "  --lang en|lt      the program in English or in Lithuanian (the default)\n"
+    "                    A session recorded by zorvatika --record names these in its\n"
     "                    first line; the options given here take their place.\n"
     "  --out DIR         where relative shot and dump files go (default .)\n"
     "  --help            this text\n"
@@ -61,11 +63,13 @@ const char* const kUsage =
 
 struct Usage {
   std::string message;
+  bool withUsage = true;  // the whole usage text after the message
 };
 
 struct Options {
   std::optional<uint64_t> seed;
   std::optional<double> clock;  // 12:00:00 when neither given nor recorded
+  std::optional<Language> language;  // Lithuanian when neither given nor recorded
   fs::path out = ".";
   std::string script;
 };
@@ -81,18 +85,25 @@ uint64_t seedOption(const std::string& text) {
   return *seed;
 }
 
+Language languageOption(const std::string& text) {
+  std::optional<Language> language = parseLanguage(text);
+  if (!language) throw Usage{languageRefusal(text), false};
+  return *language;
+}
+
 double clockOption(const std::string& text) {
   std::optional<double> clock = parseClock(text);
   if (!clock) throw Usage{"--clock needs HH:MM:SS or HH:MM:SS.ss: " + text};
   return *clock;
 }
 
-// A recorded session names its seed and clock in its first line, as the options
-// to give; those on the command line come first.
+// A recorded session names its seed, clock and language in its first line, as
+// the options to give; those on the command line come first.
 void takeRecordedStart(const std::string& script, Options& o) {
   const ScriptStart start = parseScriptStart(script);
   if (!o.seed) o.seed = start.seed;
   if (!o.clock) o.clock = start.clock;
+  if (!o.language) o.language = start.language;
 }
 
 Options parseArguments(int argc, char** argv) {
@@ -111,6 +122,8 @@ Options parseArguments(int argc, char** argv) {
       o.seed = seedOption(value());
     } else if (a == "--clock") {
       o.clock = clockOption(value());
+    } else if (a == "--lang") {
+      o.language = languageOption(value());
     } else if (a == "--out") {
       o.out = value();
     } else if (a.size() > 1 && a[0] == '-') {
@@ -196,6 +209,7 @@ int replay(Options o) {
   Services sv(host);
   if (o.seed) sv.fixSeed(*o.seed);
   Program p(sv);
+  if (o.language) p.language = *o.language;
 
   host.onShot = [&](const std::string& file) {
     fs::path path = outputPath(o, file);
@@ -231,7 +245,8 @@ int main(int argc, char** argv) {
   try {
     return replay(parseArguments(argc, argv));
   } catch (const Usage& u) {
-    std::cerr << "zorvatika-replay: " << u.message << "\n\n" << kUsage;
+    std::cerr << "zorvatika-replay: " << u.message << "\n";
+    if (u.withUsage) std::cerr << "\n" << kUsage;
     return kExitUsage;
   }
 }
