@@ -23,7 +23,8 @@ class WebHost : public LiveHost {
   WebHost();
 
   void programEnded(const Display& display, int exitCode) override;
-  // The page's help line follows the screen.
+  // The page's help line follows the screen; a build's help names its pass,
+  // from the first.
   void screenChanged(ScreenKind kind, const ScreenHelp& help) override;
 
   // Save picture and Save session, which the page asks for through its events.
@@ -44,4 +45,5 @@ class WebHost : public LiveHost {
   FrameComposer composer_;
   std::vector<uint32_t> frame_;  // RGBA bytes, as the canvas takes them
   bool firstFrameShown_ = false;
+  ScreenHelp help_;  // of the screen up now
 };

@@ -315,9 +315,8 @@ var Module = (function () {
 
   // The program's help for its screen, for a mouse and for touch.
   let help = { mouse: '', touch: '' };
-  let building = false;
   function showHelp() {
-    if (running && !building) status.textContent = help[pointing];
+    if (running) status.textContent = help[pointing];
     keys.hidden = pointing !== 'touch';
   }
   function setPointing(kind) {
@@ -330,11 +329,6 @@ var Module = (function () {
     help = { mouse, touch };
     showHelp();
   }
-  function progress(pass, passCount) {
-    building = pass > 0;
-    if (building) status.textContent = 'Building the fractal: pass ' + pass + ' of ' + passCount + '.';
-    else showHelp();
-  }
   function stop(text) {
     running = false;
     events.length = 0;
@@ -344,10 +338,39 @@ var Module = (function () {
   }
   function ended() { stop('Zorvatika has ended.'); }
 
-  // ?seed=N&clock=HH:MM:SS gives a reproducible start; nothing else is passed on.
+  // ---- the program's language: ?lang=en or lt, else the one the browser keeps,
+  // else Lithuanian. The button starts the program afresh in the other one.
+
+  const LANGUAGE_KEY = 'zorvatika-lang';
+  const LANGUAGES = { lt: { other: 'en', button: 'English', yesKey: 't' },
+                      en: { other: 'lt', button: 'Lietuviskai', yesKey: 'y' } };
+  function kept() {
+    try { return localStorage.getItem(LANGUAGE_KEY); } catch (e) { return null; }  // storage refused
+  }
+  function keep(language) {
+    try { localStorage.setItem(LANGUAGE_KEY, language); } catch (e) { /* the query still carries it */ }
+  }
+  const asked = new URLSearchParams(location.search).get('lang');
+  const language = LANGUAGES[asked] ? asked : LANGUAGES[kept()] ? kept() : 'lt';
+  const languageButton = document.getElementById('language');
+  languageButton.textContent = LANGUAGES[language].button;
+  languageButton.lang = LANGUAGES[language].other;
+  languageButton.addEventListener('click', () => {
+    const other = LANGUAGES[language].other;
+    keep(other);
+    const url = new URL(location.href);
+    url.searchParams.set('lang', other);
+    location.assign(url.href);
+  });
+  // The key row's Yes is the language's.
+  const yesButton = keys.querySelector('button[data-key="t"]');
+  yesButton.dataset.key = yesButton.textContent = LANGUAGES[language].yesKey;
+
+  // ?seed=N&clock=HH:MM:SS gives a reproducible start; nothing else is passed on
+  // but the language.
   function startArguments() {
     const query = new URLSearchParams(location.search);
-    const args = [];
+    const args = ['--lang', language];
     const seed = query.get('seed');
     const clock = query.get('clock');
     if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
@@ -362,7 +385,7 @@ var Module = (function () {
     arguments: startArguments(),
     onRuntimeInitialized: () => { runtimeReady = true; fit(); },
     // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp,
+    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, ended, push, help: setHelp,
       // The whole screen painted again at once, as a present of it does (for the benchmark).
       paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); } },
     print: (text) => console.log(text),
