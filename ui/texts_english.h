@@ -65,14 +65,15 @@ inline constexpr Texts kEnglishTexts = {
         {ScreenKind::Starting, "Zorvatika is starting.", "Zorvatika is starting."},
         {ScreenKind::Work,
          "Draw the fractal element: drag on the grid, each drag a vector (its copies are built on its left). "
-         "M or \"Menu\" opens the menu, Esc quits, Ctrl+Break stops.",
+         "M or \"Menu\" opens the menu, Esc asks whether to quit, Ctrl+Break stops.",
          "Draw the fractal element: drag a finger on the grid, each drag a vector (its copies are built on its "
          "left). Tap \"Menu\" for the menu."},
         {ScreenKind::PullDown, "The menu. Click an item or press its light-blue letter:", "The menu. Tap an item:"},
         {ScreenKind::ContourEditor,
-         "Draw the initial contour: drag on the grid, each drag a vector. A key or the right button goes back; "
-         "Esc asks whether to quit.",
-         "Draw the initial contour with a finger, each drag a vector. A two-finger tap or Enter below goes back."},
+         "Draw the initial contour: drag on the grid, each drag a vector (the first starts it afresh). A key or "
+         "the right button goes back; Esc first asks whether to quit.",
+         "Draw the initial contour with a finger, each drag a vector (the first starts it afresh). A two-finger "
+         "tap or Enter below goes back."},
         {ScreenKind::Building, "Building the fractal: pass {pass} of {passes}. Ctrl+Break stops the program.",
          "Building the fractal: pass {pass} of {passes}."},
         {ScreenKind::Fractal,

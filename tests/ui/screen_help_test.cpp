@@ -125,7 +125,8 @@ TEST(ScreenHelp, EveryScreenHasHelpInTheWordsOfItsDeviceInEveryLanguage) {
     EXPECT_TRUE(says(mouseHelp(help, K::RulesLimitPassed), "passed the array's limit"));
     EXPECT_TRUE(says(touchHelp(help, K::ContourEditor), "two-finger tap"));
     EXPECT_TRUE(says(mouseHelp(help, K::ContourEditor), "the right button goes back"));
-    EXPECT_TRUE(says(mouseHelp(help, K::ContourEditor), "Esc asks whether to quit"));
+    EXPECT_TRUE(says(mouseHelp(help, K::ContourEditor), "Esc first asks whether to quit"));
+    EXPECT_TRUE(says(mouseHelp(help, K::Work), "Esc asks whether to quit"));
     EXPECT_TRUE(says(touchHelp(help, K::Fractal), "shimmer"));
     EXPECT_TRUE(says(mouseHelp(help, K::Work), "Ctrl+Break"));
     // A build names its pass as it goes; no other screen has a pass to name.
