@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::unique_ptr<SessionRecording> recording;
-    if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile);
+    if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile, options->language);
     auto services = std::make_unique<Services>(*host);
     if (recording) {
       host->setStartClock(recording->startClock());
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
       };
     }
     auto program = std::make_unique<Program>(*services);
+    program->language = options->language;
     int code = runProgram(*program);
     if (recording) recording->recorder().finish(!host->windowClosed());
     // Ended by a signal as by a closed window, but with the exit status that tells so.

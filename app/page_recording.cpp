@@ -1,12 +1,12 @@
 #include "app/page_recording.h"
 
-PageRecording::PageRecording(const SessionStart& start)
+PageRecording::PageRecording(const SessionStart& start, Language language)
     : recorder_(std::make_unique<SessionRecorder>(
           [this](const std::string& line) {
             sink_->append(line);
             sink_->push_back('\n');
           },
-          start.seed, start.clock)) {}
+          start.seed, start.clock, language)) {}
 
 std::string PageRecording::sessionSoFar() {
   // A copy of the recorder ends a copy of the script; the real one goes on

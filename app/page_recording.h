@@ -6,12 +6,13 @@
 
 #include "hosts/common/session_start.h"
 #include "hosts/script_format/session_recorder.h"
+#include "platform/language.h"
 
 // The page's session, recorded from its start as the window's --record writes
 // it, but kept in memory: the page may ask for it at any moment.
 class PageRecording {
  public:
-  explicit PageRecording(const SessionStart& start);
+  PageRecording(const SessionStart& start, Language language);
   PageRecording(const PageRecording&) = delete;
   PageRecording& operator=(const PageRecording&) = delete;
 

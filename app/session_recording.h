@@ -14,9 +14,9 @@
 class SessionRecording {
  public:
   // Opens FILE (see openGrowingFile), choosing the seed and the start clock from
-  // the time of day as the program would. Throws std::runtime_error when FILE
-  // cannot be written.
-  explicit SessionRecording(const std::string& path);
+  // the time of day as the program would; the session names its language.
+  // Throws std::runtime_error when FILE cannot be written.
+  SessionRecording(const std::string& path, Language language);
   ~SessionRecording();
   SessionRecording(const SessionRecording&) = delete;
   SessionRecording& operator=(const SessionRecording&) = delete;

@@ -3,6 +3,7 @@
 // or HH:MM:SS.ss, as a session names its start) as --seed N --clock ..., as
 // they stand; what is missing or refused is chosen as the window chooses it for
 // --record, and the page says what was refused.
+// Its language (?lang=, or the one the browser keeps) comes as --lang en or lt.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     auto host = std::make_unique<WebHost>();
     auto services = std::make_unique<Services>(*host);
     SessionStart start = sessionStartNow();
+    Language language = Language::Lithuanian;
     for (int i = 1; i + 1 < argc; i += 2) {
       std::string_view option = argv[i], value = argv[i + 1];
       if (option == "--seed") {
@@ -28,19 +30,22 @@ int main(int argc, char** argv) {
       } else if (option == "--clock") {
         if (auto clock = parseClock(value)) start.clock = *clock;
         else host->startOptionRefused("clock");
+      } else if (option == "--lang" && parseLanguage(value)) {
+        language = *parseLanguage(value);
       } else {
         std::fprintf(stderr, "zorvatika: ignored %s %s\n", argv[i], argv[i + 1]);
       }
     }
     services->fixSeed(start.seed);
     host->setStartClock(start.clock);
-    auto recording = std::make_unique<PageRecording>(start);
+    auto recording = std::make_unique<PageRecording>(start, language);
     host->setInputObserver(&recording->recorder());
     // The replay takes its own shot at the same point, under the same name.
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
     host->saving.onDrawing = [&recording](const std::string& name) { recording->recorder().drawingTaken(name); };
     host->saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
     auto program = std::make_unique<Program>(*services);
+    program->language = language;
     const int code = runProgram(*program);
     host->saving.keepSession(recording->finish());
     return code;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "hosts/common/start_options.h"
+
 namespace {
 
 constexpr int kMaxScale = SdlHost::kMaxScale;
@@ -12,7 +14,7 @@ constexpr int kMaxScale = SdlHost::kMaxScale;
 void printUsage() {
   std::fputs(
       "Usage: zorvatika [--scale N] [--fullscreen] [--whole-scale] [--capture-dir DIR]\n"
-      "                 [--record FILE] [--help] [--version]\n"
+      "                 [--record FILE] [--lang en|lt] [--help] [--version]\n"
       "Draw a fractal element with the mouse; Zorvatika builds the fractal from it.\n"
       "\n"
       "  --scale N          show each screen pixel as N x N window pixels (1 to 16);\n"
@@ -26,6 +28,7 @@ void printUsage() {
       "                     (default: the current directory); each one's path is\n"
       "                     printed on stdout\n"
       "  --record FILE      write the session to FILE as a script for zorvatika-replay\n"
+      "  --lang en|lt       the program in English or in Lithuanian (the default)\n"
       "  --help             show this help and exit\n"
       "  --version          show the version and exit\n"
       "\n"
@@ -110,6 +113,16 @@ std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exit
     } else if (isOption(arg, "--capture-dir")) {
       if (!optionValue("--capture-dir", argc, argv, i, value, exitCode)) return std::nullopt;
       options.host.captureDir = value;
+    } else if (isOption(arg, "--lang")) {
+      if (!optionValue("--lang", argc, argv, i, value, exitCode)) return std::nullopt;
+      const std::optional<Language> language = parseLanguage(value);
+      if (!language) {
+        // One line: the choice is plain from the message.
+        std::fprintf(stderr, "zorvatika: %s\n", languageRefusal(value).c_str());
+        exitCode = 2;
+        return std::nullopt;
+      }
+      options.language = *language;
     } else if (isOption(arg, "--record")) {
       if (!optionValue("--record", argc, argv, i, value, exitCode)) return std::nullopt;
       // "-" would read as standard output, as it does to the replay tool; that

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "hosts/sdl/sdl_host.h"
+#include "platform/language.h"
 
 // What the window program was asked to do by its command line.
 struct WindowOptions {
   SdlHost::Options host;
   std::string recordFile;  // --record: empty for none
+  Language language = Language::Lithuanian;  // --lang
 };
 
 // The options, or nothing when the program should stop at once with `exitCode`:

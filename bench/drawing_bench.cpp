@@ -33,7 +33,7 @@ void buildKoch(Headless& h, int contours) {
   }
   p.iterationCount = 7;
   float built = 0;
-  executeFractal(p, built);
+  executeFractal(p, built, "");
 }
 
 void writeDrawing(benchmark::State& state, int contours) {

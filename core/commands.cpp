@@ -10,6 +10,7 @@
 #include "engine/palette_cycle.h"
 #include "platform/shown_screen.h"
 #include "ui/dialogs.h"
+#include "ui/languages.h"
 #include "ui/rules.h"
 
 void takeBackLastVector(Program& p) {
@@ -37,10 +38,12 @@ void editContourThenRedraw(Program& p) {
 }
 
 void buildFractal(Program& p) {
-  ShownScreen fractal(p.sv, ScreenKind::Fractal);
+  // The help speaks of the build while it runs, and of the figure once drawn.
+  ShownScreen building(p.sv, ScreenKind::Building);
   mouseHide(p);
   float built = 0;
-  executeFractal(p, built);
+  executeFractal(p, built, textsOf(p.language).noElement);
+  p.sv.showScreen(built == 1 ? ScreenKind::Fractal : ScreenKind::NoElement);
   float buttons = 0, x = 0, y = 0;
   std::string keyText;
   waitClick(p, buttons, x, y, keyText);

@@ -6,7 +6,7 @@
 
 void startUp(Program& p) {
   // The arrays already exist with the program object, created zero.
-  p.sv.setScreenHelp(screenHelpTexts());
+  p.sv.setScreenHelp(screenHelpTexts(p.language));
   p.sv.clearScreen();
   p.sv.setScreenMode();
   p.iterationCount = 3;

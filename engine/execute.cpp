@@ -17,16 +17,17 @@ Drawing::Figure figureOf(const Program& p, int contours) {
     figure.element.push_back(plainSegment(p.elementVectors[i]));
   for (int i = 1; i <= contours; ++i) figure.contour.push_back(plainSegment(p.contourVectors[i]));
   figure.iterations = p.iterationCount;
+  figure.language = p.language;
   return figure;
 }
 
 }  // namespace
 
-void executeFractal(Program& p, float& built) {
+void executeFractal(Program& p, float& built, std::string_view noElement) {
   p.sv.clearScreen();
   if (p.elementCount < 1) {
     p.sv.setTextColor(4);
-    p.sv.printLine("Reikia nusipiesti fraktalo elementa.");
+    p.sv.printLine(noElement);
     return;
   }
   const int contours = std::min<int>(p.contourCount, kContourCapacity);

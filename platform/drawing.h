@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/language.h"
+
 // What the latest build drew, for a host to save as a drawing: every line with
 // its ends exactly as the build computed them (not the screen's pixels) and its
 // colour index, and the figure it was built from as plain numbers, so that a
@@ -29,6 +31,7 @@ class Drawing {
     std::vector<Segment> element;
     std::vector<Segment> contour;
     int iterations = 0;
+    Language language = Language::Lithuanian;  // whose keys build it again
   };
 
   // A build starts that draws at most `mostLines` lines: what the last one drew

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/screen_kind.h"
 
@@ -18,3 +19,10 @@ inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenK
 
 // One help a screen kind, in the order of ScreenKind.
 using ScreenHelpTable = std::array<ScreenHelp, kScreenKindCount>;
+
+// The help of a build names the pass it is at: "{pass}" and "{passes}" in its
+// text stand for the numbers, which only the host sees as they go.
+inline constexpr std::string_view kPassMark = "{pass}";
+inline constexpr std::string_view kPassCountMark = "{passes}";
+inline bool namesPass(std::string_view text) { return text.find(kPassMark) != std::string_view::npos; }
+std::string withPass(std::string_view text, int pass, int passCount);

@@ -8,11 +8,15 @@ enum class ScreenKind {
   Work,
   PullDown,
   ContourEditor,
-  Fractal,
+  Building,   // the passes of a build and its drawing
+  Fractal,    // the build drawn, waiting for a click
+  NoElement,  // a build asked for with no element to build from
   Shimmer,
   RulesQuestion,
+  RulesLimitPassed,  // the rules after a build that reached the array's limit
   NumberEntry,
-  YesNo,
+  RestartQuestion,
+  QuitQuestion,
   About,
   Closing,
   Break,  // the last: the help table counts on it

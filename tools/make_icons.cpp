@@ -98,7 +98,7 @@ std::optional<std::vector<uint8_t>> drawIcon(const IconKind& kind) {
   triangleContour(p, drawn);
   p.iterationCount = passesFor(drawn);
   float built = 0;
-  executeFractal(p, built);
+  executeFractal(p, built, "");  // there is always an element here
   if (built != 1) return {};
 
   const Screen& screen = sv.screen();

@@ -40,12 +40,14 @@ constexpr int kExitUsage = 2;
 constexpr int kExitProgramFault = 3;
 
 const char* const kUsage =
-    "usage: zorvatika-replay [--seed N] [--clock HH:MM:SS[.ss]] [--out DIR] SCRIPT\n"
+    "usage: zorvatika-replay [--seed N] [--clock HH:MM:SS[.ss]] [--lang en|lt] [--out DIR]\n"
+    "                        SCRIPT\n"
     "\n"
     "Runs the program headless with input from SCRIPT ('-' reads standard input).\n"
     "  --seed N          fix the random seed (a whole number 0 or more)\n"
     "  --clock HH:MM:SS[.ss]  time of day at the start (default 12:00:00)\n"
-    "                    A session recorded by zorvatika --record names both in its\n"
+    "  --lang en|lt      the program in English or in Lithuanian (the default)\n"
+    "                    A session recorded by zorvatika --record names these in its\n"
     "                    first line; the options given here take their place.\n"
     "  --out DIR         where relative shot, svg and dump files go (default .)\n"
     "  --help            this text\n"
@@ -72,11 +74,13 @@ const char* const kUsage =
 
 struct Usage {
   std::string message;
+  bool withUsage = true;  // the whole usage text after the message
 };
 
 struct Options {
   std::optional<uint64_t> seed;
   std::optional<double> clock;  // 12:00:00 when neither given nor recorded
+  std::optional<Language> language;  // Lithuanian when neither given nor recorded
   fs::path out = ".";
   std::string script;
 };
@@ -92,6 +96,12 @@ uint64_t seedOption(const std::string& text) {
   return *seed;
 }
 
+Language languageOption(const std::string& text) {
+  std::optional<Language> language = parseLanguage(text);
+  if (!language) throw Usage{languageRefusal(text), false};
+  return *language;
+}
+
 double clockOption(const std::string& text) {
   std::optional<double> clock = parseClock(text);
   if (!clock) throw Usage{"--clock needs HH:MM:SS or HH:MM:SS.ss: " + text};
@@ -103,6 +113,7 @@ double clockOption(const std::string& text) {
 void takeRecordedStart(const ScriptStart& start, Options& o) {
   if (!o.seed) o.seed = start.seed;
   if (!o.clock) o.clock = start.clock;
+  if (!o.language) o.language = start.language;
 }
 
 Options parseArguments(int argc, char** argv) {
@@ -123,6 +134,8 @@ Options parseArguments(int argc, char** argv) {
       o.seed = seedOption(value());
     } else if (a == "--clock") {
       o.clock = clockOption(value());
+    } else if (a == "--lang") {
+      o.language = languageOption(value());
     } else if (a == "--out") {
       o.out = value();
     } else if (a.size() > 1 && a[0] == '-') {
@@ -169,8 +182,15 @@ void readScript(const std::string& name, ScriptReader& reader) {
 
 // Thrown out of the running program by an open: the program starts afresh and
 // plays these commands.
-struct Reopen {
+// What a fresh start of the program plays, and in which language: the
+// options' for the script itself, the opened file's own for an open.
+struct FreshStart {
   std::vector<ScriptCommand> script;
+  std::optional<Language> language;
+};
+
+struct Reopen {
+  FreshStart start;
 };
 
 // More than any drawing holds (50 contour vectors of 14500 lines).
@@ -189,7 +209,7 @@ class Opens {
   // names (a relative name is taken from the script's folder), then `rest`.
   // What the file would write or open itself is left out: only the script
   // that opens it does that.
-  std::vector<ScriptCommand> input(const ScriptCommand& open, std::vector<ScriptCommand> rest) {
+  FreshStart input(const ScriptCommand& open, std::vector<ScriptCommand> rest) {
     auto refuse = [&](const std::string& why) {
       std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
                 << "\n";
@@ -209,10 +229,16 @@ class Opens {
     if (opened.script.size() > inputLeft_)
       refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
     inputLeft_ -= opened.script.size();
-    std::vector<ScriptCommand> next;
+    FreshStart next;
+    try {
+      // Its input means what it says in the language it names (the program's own if none).
+      next.language = parseScriptStart(opened.script).language.value_or(Language::Lithuanian);
+    } catch (const ScriptError& e) {
+      refuse(e.what());
+    }
     for (ScriptCommand& c : parseScript(opened.script))
-      if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) next.push_back(std::move(c));
-    for (ScriptCommand& c : rest) next.push_back(std::move(c));
+      if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) next.script.push_back(std::move(c));
+    for (ScriptCommand& c : rest) next.script.push_back(std::move(c));
     return next;
   }
 
@@ -222,8 +248,7 @@ class Opens {
   std::size_t inputLeft_ = kMostOpenedInput;
 };
 
-int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens, ReplayOutputs& outputs,
-         std::optional<std::vector<ScriptCommand>>& next);
+int play(const Options& o, FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next);
 
 void writeOutput(ReplayOutputs& outputs, const std::string& file, int line, std::string_view bytes) {
   if (std::string error = outputs.write(file, line, bytes); !error.empty()) {
@@ -266,7 +291,7 @@ int replay(Options o) {
   }
   // Each open starts the program afresh on what it plays and what is left.
   Opens opens(o);
-  std::optional<std::vector<ScriptCommand>> next = std::move(reader.commands());
+  std::optional<FreshStart> next = FreshStart{std::move(reader.commands()), o.language};
   int exitCode = 0;
   while (next) exitCode = play(o, std::move(*next), opens, outputs, next);
   return exitCode;
@@ -274,14 +299,14 @@ int replay(Options o) {
 
 // The program from a fresh start, playing `script`; an open leaves in `next`
 // what the next fresh start plays.
-int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens, ReplayOutputs& outputs,
-         std::optional<std::vector<ScriptCommand>>& next) {
+int play(const Options& o, FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next) {
   next.reset();
   ScriptHost host(hostOptions(o));
-  host.append(std::move(script));
+  host.append(std::move(start.script));
   Services sv(host);
   if (o.seed) sv.fixSeed(*o.seed);
   Program p(sv);
+  if (start.language) p.language = *start.language;
 
   host.onShot = [&](const std::string& file) {
     std::string bytes;
@@ -318,7 +343,7 @@ int play(const Options& o, std::vector<ScriptCommand> script, Opens& opens, Repl
     exitCode = runProgram(p);
     host.finish();
   } catch (Reopen& reopen) {
-    next = std::move(reopen.script);
+    next = std::move(reopen.start);
     return 0;
   } catch (const Stop& stop) {
     return stop.exitCode;
@@ -336,7 +361,8 @@ int main(int argc, char** argv) {
   try {
     return replay(parseArguments(argc, argv));
   } catch (const Usage& u) {
-    std::cerr << "zorvatika-replay: " << u.message << "\n\n" << kUsage;
+    std::cerr << "zorvatika-replay: " << u.message << "\n";
+    if (u.withUsage) std::cerr << "\n" << kUsage;
     return kExitUsage;
   }
 }

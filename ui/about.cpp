@@ -9,12 +9,8 @@
 #include "core/state/program.h"
 #include "platform/pacing.h"
 #include "platform/shown_screen.h"
-#include "ui/dialogs.h"
+#include "ui/languages.h"
 #include "ui/print_at.h"
-
-namespace {
-
-}  // namespace
 
 void showAbout(Program& p) {
   ShownScreen about(p.sv, ScreenKind::About);
@@ -32,12 +28,11 @@ void showAbout(Program& p) {
   p.sv.setTextColor(9);
   printAt(p, 10, 29, "ZORVATIKA");
   p.sv.setTextColor(12);
-  printAt(p, 11, 30, "Fraktalu");
-  printAt(p, 12, 30, "generatorius");
-  printAt(p, 13, 30, "ekranui ir pelei");
+  const AboutTexts& words = textsOf(p.language).about;
+  for (std::size_t i = 0; i < words.credit.size(); ++i) printAt(p, 11 + static_cast<int>(i), 30, words.credit[i]);
   p.sv.locate(16, 30);
   p.sv.setTextColor(7);
-  p.sv.printLine("    1.2 versija");
+  p.sv.printLine(words.version);
 
   aboutSparkles(p, 218, 132, 398, 248);
   drawLogo(p, 310, 216, 14);

@@ -12,6 +12,7 @@
 #include "platform/shown_screen.h"
 #include "ui/exit_sequence.h"
 #include "ui/hot_areas.h"
+#include "ui/languages.h"
 #include "ui/print_at.h"
 
 namespace {
@@ -21,15 +22,18 @@ using DialogBuffer = std::vector<int16_t>;
 constexpr std::size_t kDialogBufferWords = 4801;
 
 struct Question {
-  std::string_view text;
-  int row, column;
+  const Placed& words;
   float tint;
+  ScreenKind kind;
 };
+constexpr int kQuestionRow = 13;
+constexpr int kAnswersRow = 15;
 
 // Shows the question over a tinted copy of the picture, waits for one click or key,
 // and puts the screen back. True when the answer is Yes.
 bool askYesNo(Program& p, const Question& q) {
-  ShownScreen dialog(p.sv, ScreenKind::YesNo);
+  ShownScreen dialog(p.sv, q.kind);
+  const Answers& answers = textsOf(p.language).answers;
   DialogBuffer background(kDialogBufferWords, 0);
   DialogBuffer face(kDialogBufferWords, 0);
   auto backgroundBytes = std::as_writable_bytes(std::span(background));
@@ -39,11 +43,13 @@ bool askYesNo(Program& p, const Question& q) {
   p.sv.save(160, 180, 385, 255, backgroundBytes);
   p.sv.filledBox(160, 180, 380, 250, 0);
   p.sv.setTextColor(11);
-  printAt(p, q.row, q.column, q.text);
-  printAt(p, 15, 30, "Taip   Ne");
+  printAt(p, kQuestionRow, q.words.column, q.words.text);
+  printAt(p, kAnswersRow, answers.column, answers.text);
   p.sv.setTextColor(14);
-  printAt(p, 15, 30, "T");
-  printAt(p, 15, 37, "N");
+  for (int column : {answers.yesColumn, answers.noColumn}) {
+    const char letter = answers.letterAt(column);
+    printAt(p, kAnswersRow, column, std::string_view(&letter, 1));
+  }
   p.sv.save(160, 180, 380, 250, faceBytes);
 
   // Tint: the old picture shows through where its colour shares the tint's bits.
@@ -60,15 +66,17 @@ bool askYesNo(Program& p, const Question& q) {
   hitTest(p, x, y, keyText, answer);
   mouseHide(p);
   p.sv.put(160, 180, backgroundBytes, Screen::PutMode::Copy);
-  return answer == "t    ";
+  return answer == "t    ";  // the code of the Yes area, in every language
 }
 
 }  // namespace
 
 void askRestart(Program& p, float& result) {
-  if (askYesNo(p, Question{"Ar tikrai norite is naujo?", 13, 22, 1})) result = 1;
+  const Question question{textsOf(p.language).restartQuestion, 1, ScreenKind::RestartQuestion};
+  if (askYesNo(p, question)) result = 1;
 }
 
 void askQuit(Program& p) {
-  if (askYesNo(p, Question{"Ar tikrai norite baigti?", 13, 23, 4})) exitSequence(p);
+  const Question question{textsOf(p.language).quitQuestion, 4, ScreenKind::QuitQuestion};
+  if (askYesNo(p, question)) exitSequence(p);
 }

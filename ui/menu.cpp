@@ -6,6 +6,7 @@
 #include "core/state/program.h"
 #include "platform/shown_screen.h"
 #include "ui/hot_areas.h"
+#include "ui/languages.h"
 #include "ui/menu_items.h"
 #include "ui/print_at.h"
 
@@ -13,34 +14,36 @@ namespace {
 
 void drawBox(Program& p, const ScreenBox& b, int color) { p.sv.box(b.x1, b.y1, b.x2, b.y2, static_cast<float>(color)); }
 
-void printHotLetter(Program& p, const MenuItem& item) {
-  const char letter = item.letter();
-  printAt(p, item.row, item.hotColumn, std::string_view(&letter, 1));
+void printHotLetter(Program& p, int row, const Label& label) {
+  const char letter = label.letter();
+  printAt(p, row, label.hotColumn, std::string_view(&letter, 1));
 }
 
 }  // namespace
 
 void drawMenuBar(Program& p) {
+  const Texts& texts = textsOf(p.language);
   p.sv.setTextColor(15);
-  printAt(p, kMenuButton.row, kMenuButton.column, kMenuButton.label);
+  printAt(p, kMenuButton.row, texts.menuButton.column, texts.menuButton.text);
   p.sv.setTextColor(12);
-  printHotLetter(p, kMenuButton);
+  printHotLetter(p, kMenuButton.row, texts.menuButton);
   drawBox(p, kMenuButton.box, 11);
 
-  for (const HotSpot& spot : hotSpots())
+  for (const HotSpot& spot : hotSpots(texts))
     setHotArea(p, spot.box.x1, spot.box.y1, spot.box.x2, spot.box.y2, spot.code, std::string_view(&spot.key, 1),
                spot.slot);
 }
 
 void drawPullDown(Program& p) {
+  const Texts& texts = textsOf(p.language);
   p.sv.setTextColor(7);
   drawBox(p, kMenuButton.box, 11);
-  for (const MenuItem& item : kMenuItems) {
-    printAt(p, item.row, item.column, item.label);
-    drawBox(p, item.box, 11);
+  for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
+    printAt(p, kMenuItems[i].row, texts.items[i].label.column, texts.items[i].label.text);
+    drawBox(p, kMenuItems[i].box, 11);
   }
   p.sv.setTextColor(9);
-  for (const MenuItem* item : itemsByLetterTurn()) printHotLetter(p, *item);
+  for (std::size_t i : itemsByLetterTurn()) printHotLetter(p, kMenuItems[i].row, texts.items[i].label);
 }
 
 void menuClick(Program& p, float& buttons, std::string& keyText, std::string& command) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/state/program.h"
+#include "ui/texts.h"
 
 // A rectangle of the screen by its corners (x1, y1)-(x2, y2).
 struct ScreenBox {
@@ -20,63 +21,62 @@ struct HotSpot {
   int16_t slot;
 };
 
-// A labelled button: the pull-down's items and the work screen's "Meniu".
+// A button of the menu, the same in every language: the pull-down's items and
+// the work screen's menu button. Its words (label, hot letter, what it does)
+// are the language's, in the same order (ui/texts.h).
 struct MenuItem {
-  std::string_view label;
-  int row, column;  // text cell where the label starts
-  int hotColumn;    // the light-blue letter, one of the label's own cells
+  int row;  // text row of its label
   ScreenBox box;
   std::string_view code;
-  int16_t slot;      // its entry in hotAreas
-  int letterTurn;    // the hot letters go over the labels in this order
-  std::string_view help;  // what it does, for the line beside the screen
-
-  constexpr char letter() const { return label[static_cast<std::size_t>(hotColumn - column)]; }
-  constexpr char key() const {
-    const char c = letter();
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  constexpr HotSpot hotSpot() const { return {box, code, key(), slot}; }
+  int16_t slot;    // its entry in hotAreas
+  int letterTurn;  // the hot letters go over the labels in this order
 };
 
-// The pull-down, one row an item: label, row, column, hot column, box, code,
-// slot, letter turn, and what it does in a few English words (the help line).
-// A new item is a new row here and a command of that code in the roof. On the
-// screen the rows' own text rows place the items.
+// The pull-down, one row an item: row, box, code, slot, letter turn. A new item
+// is a new row here, its words in every language's texts, and a command of that
+// code in the roof. On the screen the rows' own text rows place the items.
 // clang-format off
 inline constexpr auto kMenuItems = std::to_array<MenuItem>({
-    {" Atgal",    12, 65, 68, {500, 174, 580, 192}, "atgal", 0, 6, "takes back the last vector"},
-    {"Baigti",    18, 65, 65, {500, 270, 580, 288}, "baigt", 5, 0, "quits"},
-    {"Is naujo",   6, 64, 64, {500,  78, 580,  96}, "isnau", 2, 2, "starts a new element"},
-    {"Taisykles", 16, 64, 68, {500, 238, 580, 256}, "taisy", 8, 5, "shows the rules and sets the passes"},
-    {"Apie...",   14, 65, 65, {500, 206, 580, 224}, "apiep", 7, 1, "tells about Zorvatika"},
-    {"Pradzia",    8, 65, 68, {500, 110, 580, 128}, "defai", 3, 4, "draws the initial contour"},
-    {"Vykdyk",    10, 65, 65, {500, 142, 580, 160}, "vykdk", 4, 3, "builds the fractal"},
+    {12, {500, 174, 580, 192}, "atgal", 0, 6},
+    {18, {500, 270, 580, 288}, "baigt", 5, 0},
+    { 6, {500,  78, 580,  96}, "isnau", 2, 2},
+    {16, {500, 238, 580, 256}, "taisy", 8, 5},
+    {14, {500, 206, 580, 224}, "apiep", 7, 1},
+    { 8, {500, 110, 580, 128}, "defai", 3, 4},
+    {10, {500, 142, 580, 160}, "vykdk", 4, 3},
 });
 // clang-format on
+static_assert(kMenuItems.size() == kMenuItemCount, "every language has the words of each item");
 
 // Opens the pull-down; menuClick acts on its code itself, no command runs it.
-inline constexpr MenuItem kMenuButton = {"Meniu", 4, 65, 65, {500, 46, 580, 64}, "meniu", 1, 0, "opens the menu"};
+inline constexpr MenuItem kMenuButton = {4, {500, 46, 580, 64}, "meniu", 1, 0};
 
-// The word "Taip" of the Yes/No dialogs, hot also while no dialog is open.
-inline constexpr HotSpot kYesArea = {{230, 220, 270, 238}, "t", 't', 6};
+// The Yes word of the Yes/No dialogs (its key is the language's), hot also
+// while no dialog is open.
+inline constexpr ScreenBox kYesBox = {230, 220, 270, 238};
+inline constexpr std::string_view kYesCode = "t";
+inline constexpr int16_t kYesSlot = 6;
 
 static_assert(kMenuItems.size() + 2 == kHotAreaCount, "hotAreas holds the items, the menu button and the Yes");
 
-// Every hot area in the order of hotAreas.
-constexpr std::array<HotSpot, kHotAreaCount> hotSpots() {
+// Every hot area in the order of hotAreas, with the keys of a language.
+constexpr std::array<HotSpot, kHotAreaCount> hotSpots(const Texts& texts) {
   std::array<HotSpot, kHotAreaCount> spots{};
   auto place = [&](const HotSpot& s) { spots[static_cast<std::size_t>(s.slot)] = s; };
-  for (const MenuItem& item : kMenuItems) place(item.hotSpot());
-  place(kMenuButton.hotSpot());
-  place(kYesArea);
+  for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
+    const MenuItem& item = kMenuItems[i];
+    place({item.box, item.code, texts.items[i].label.key(), item.slot});
+  }
+  place({kMenuButton.box, kMenuButton.code, texts.menuButton.key(), kMenuButton.slot});
+  place({kYesBox, kYesCode, texts.answers.yesKey(), kYesSlot});
   return spots;
 }
 
-// The pull-down's items, in the order their hot letters are printed.
-constexpr std::array<const MenuItem*, kMenuItems.size()> itemsByLetterTurn() {
-  std::array<const MenuItem*, kMenuItems.size()> items{};
-  for (const MenuItem& item : kMenuItems) items[static_cast<std::size_t>(item.letterTurn)] = &item;
+// The pull-down's items (their indexes in kMenuItems), in the order their hot
+// letters are printed.
+constexpr std::array<std::size_t, kMenuItems.size()> itemsByLetterTurn() {
+  std::array<std::size_t, kMenuItems.size()> items{};
+  for (std::size_t i = 0; i < kMenuItems.size(); ++i) items[static_cast<std::size_t>(kMenuItems[i].letterTurn)] = i;
   return items;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/state/vector.h"
+#include "platform/language.h"
 #include "platform/services.h"
 
 // One clickable rectangle with its 5-character command code and its hot key.
@@ -69,4 +70,7 @@ struct Program {
 
   // True while the about box borrows savedColor as its screen buffer.
   bool aboutOpen = false;
+
+  // The language of every text on the screens, chosen before start-up.
+  Language language = Language::Lithuanian;
 };

@@ -33,3 +33,12 @@ std::optional<double> parseClock(std::string_view text) {
   }
   return h * 3600.0 + m * 60.0 + s + hundredths / 100.0;
 }
+
+std::optional<Language> parseLanguage(std::string_view text) { return languageOfCode(text); }
+
+std::string languageRefusal(std::string_view text) {
+  std::string shown;
+  // Only printable ASCII goes back to a terminal.
+  for (char c : text.substr(0, 40)) shown += (c >= 0x20 && c < 0x7f) ? c : '?';
+  return "--lang needs en (English) or lt (Lithuanian), not '" + shown + "'";
+}

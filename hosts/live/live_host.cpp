@@ -80,14 +80,16 @@ void LiveHost::animationStep(const Display& display, double seconds) {
 void LiveHost::buildProgress(int pass, int passCount) {
   if (observer_) observer_->buildPassStarted(pass);
   if (pass <= 0) {
+    // The next build (or the next contour vector's) starts its pace afresh.
     buildStart_ = -1;
+    nextProgress_ = 0;
     if (progressShown_) showBuildProgress(0, passCount);
     progressShown_ = false;
     return;
   }
   double t = now();
   if (buildStart_ < 0) buildStart_ = t;
-  if (t - buildStart_ < live_pacing::kProgressAfterSeconds || t < nextProgress_) return;
+  if (t - buildStart_ < progressAfter_ || t < nextProgress_) return;
   nextProgress_ = t + live_pacing::kProgressPeriodSeconds;
   progressShown_ = true;
   showBuildProgress(pass, passCount);

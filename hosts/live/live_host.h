@@ -9,6 +9,7 @@
 #include "hosts/live/button_queue.h"
 #include "hosts/live/host_keys.h"
 #include "hosts/live/input_observer.h"
+#include "hosts/live/live_pacing.h"
 
 // What the live hosts (the window and the page) share: a person at the mouse and
 // keyboard, a real clock, and the program paced to a person's speed. A host
@@ -56,11 +57,16 @@ class LiveHost : public Host {
   virtual void toggleFullscreen() {}
   // Shows "pass `pass` of `passCount`" outside the screen (a title, a line of the
   // page); pass 0 takes it down. Called only for builds that run long enough to
-  // be worth it, and at most a few times a second.
+  // be worth it (unless the host shows it from the first pass), and at most a
+  // few times a second.
   virtual void showBuildProgress(int pass, int passCount) {
     (void)pass;
     (void)passCount;
   }
+
+  // A host whose line speaks of the build from its start (the page's help)
+  // is told of its first pass at once, not after kProgressAfterSeconds.
+  void showProgressFromFirstPass() { progressAfter_ = 0; }
 
   // Input, from the host's events. Positions are screen pixels, clamped to the screen.
   void pointerMoved(int x, int y);
@@ -91,6 +97,7 @@ class LiveHost : public Host {
   int keyReadsSincePoll_ = 0;
   double buildStart_ = -1;  // when the running build began, -1 when none runs
   double nextProgress_ = 0;
+  double progressAfter_ = live_pacing::kProgressAfterSeconds;
   bool progressShown_ = false;
 
   ButtonQueue buttons_;

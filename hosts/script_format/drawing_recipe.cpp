@@ -27,25 +27,40 @@ std::string drags(const std::vector<Drawing::Segment>& segments) {
 
 std::string vectors(std::size_t n) { return std::to_string(n) + (n == 1 ? " vector" : " vectors"); }
 
+// The keys of the figure's language that the recipe presses.
+struct RecipeKeys {
+  char contour, rules, rulesYes, build;
+};
+RecipeKeys keysOf(Language language) {
+  return language == Language::English ? RecipeKeys{'c', 'r', 'y', 'b'} : RecipeKeys{'d', 'y', 't', 'v'};
+}
+
 }  // namespace
 
 std::string recipeScript(const Drawing::Figure& figure) {
-  std::string out =
-      "\n# How to build this drawing again from a fresh start: a script for\n"
+  const RecipeKeys keys = keysOf(figure.language);
+  // Another language than the program's own is named in the first line, as a
+  // recorded session names it, so that the replay runs the program whose keys
+  // these are.
+  std::string out = figure.language == Language::Lithuanian
+                        ? "\n"
+                        : "# zorvatika-replay --lang " + std::string(codeOfLanguage(figure.language)) + "\n";
+  out +=
+      "# How to build this drawing again from a fresh start: a script for\n"
       "# zorvatika-replay, which plays it with \"open FILE.svg\".\n"
       "wait 0.2\n";
   out += "# The element, " + vectors(figure.element.size()) + ".\n" + drags(figure.element);
   if (!(figure.contour.size() == 1 && figure.contour[0] == kStartContour)) {
     out += "# The contour, " + vectors(figure.contour.size()) + ", in the contour editor.\n";
-    out += std::string("type m\n") + kSettle + "type d\n" + kSettle + drags(figure.contour) +
+    out += std::string("type m\n") + kSettle + "type " + keys.contour + "\n" + kSettle + drags(figure.contour) +
            "click 600 300 right\n" + kSettle;
   }
   if (figure.iterations != 3) {
     out += "# " + std::to_string(figure.iterations) + " iterations, on the rules screen.\n";
-    out += std::string("type m\n") + kSettle + "type y\n" + kSettle + "type t\n" + "type " +
-           std::to_string(figure.iterations) + "\\r\n" + kSettle;
+    out += std::string("type m\n") + kSettle + "type " + keys.rules + "\n" + kSettle + "type " + keys.rulesYes +
+           "\ntype " + std::to_string(figure.iterations) + "\\r\n" + kSettle;
   }
-  out += std::string("# The build.\nmove 639 479\ntype m\n") + kSettle + "type v\nwait 0.2\n";
+  out += std::string("# The build.\nmove 639 479\ntype m\n") + kSettle + "type " + keys.build + "\nwait 0.2\n";
   return out;
 }
 

@@ -329,6 +329,9 @@ ScriptStart parseScriptStart(std::string_view text) {
     } else if (option == "--clock") {
       start.clock = parseClock(value);
       if (!start.clock) throw ScriptError(1, "--clock needs HH:MM:SS or HH:MM:SS.ss: " + printable(value));
+    } else if (option == "--lang") {
+      start.language = parseLanguage(value);
+      if (!start.language) throw ScriptError(1, languageRefusal(value));
     }
   }
   return start;

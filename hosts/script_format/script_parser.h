@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/language.h"
+
 // A malformed script line, refused before anything runs.
 struct ScriptError : std::runtime_error {
   ScriptError(int line, const std::string& message);
@@ -76,11 +78,12 @@ std::vector<ScriptCommand> parseScript(std::string_view text);
 void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>& out);
 
 // The options a recorded session names in its first line,
-// "# zorvatika-replay --seed N --clock HH:MM:SS.ss"; nothing when the script has
-// no such line. Throws ScriptError (line 1) for a bad value.
+// "# zorvatika-replay --seed N --clock HH:MM:SS.ss [--lang en]"; nothing when
+// the script has no such line. Throws ScriptError (line 1) for a bad value.
 struct ScriptStart {
   std::optional<uint64_t> seed;
   std::optional<double> clock;
+  std::optional<Language> language;
 };
 ScriptStart parseScriptStart(std::string_view text);
 

@@ -53,9 +53,11 @@ std::string keyLine(const std::string& key) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock)
+SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock, Language language)
     : writeLine_(std::move(writeLine)) {
-  writeLine_("# zorvatika-replay --seed " + std::to_string(seed) + " --clock " + clockText(startClock));
+  std::string first = "# zorvatika-replay --seed " + std::to_string(seed) + " --clock " + clockText(startClock);
+  if (language != Language::Lithuanian) first += " --lang " + std::string(codeOfLanguage(language));
+  writeLine_(first);
   writeLine_("# A session in the Zorvatika window, as a script for zorvatika-replay.");
 }
 

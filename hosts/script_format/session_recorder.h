@@ -7,13 +7,15 @@
 
 #include "hosts/live/input_observer.h"
 #include "hosts/script_format/virtual_clock.h"
+#include "platform/language.h"
 
 // Writes a session at a live host as a script for the replay tool, a line at a
 // time as it goes: first the seed and the clock at the start, then every mouse
 // state, key and break the program took, with the waits between them.
 //
 // The first line is a comment for the replay tool: "# zorvatika-replay --seed N
-// --clock HH:MM:SS.ss", the options the replay starts from.
+// --clock HH:MM:SS.ss", the options the replay starts from, and "--lang en"
+// after them for a program in English (Lithuanian, the default, goes unsaid).
 //
 // The waits count time the way the replay's clock does (VirtualClock), and a
 // wait is written at least every second while nothing happens, so a recording
@@ -29,8 +31,9 @@ class SessionRecorder : public InputObserver {
   using WriteLine = std::function<void(const std::string& line)>;
 
   // The program's random numbers come from `seed`; its clock starts at
-  // `startClock` (seconds since midnight, written to the hundredth).
-  SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock);
+  // `startClock` (seconds since midnight, written to the hundredth); its texts
+  // are in `language`.
+  SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock, Language language = Language::Lithuanian);
 
   void pollPassed(const RawMouse& mouse) override;
   void timerRead() override;

@@ -55,9 +55,6 @@ EM_JS(int, zorvatika_next_event, (int* values, char* text, int textSize), {
 EM_JS(void, zorvatika_show, (const void* pixels, int x, int y, int width, int height), {
   Module.zorvatika.show(HEAPU8, pixels, x, y, width, height);
 });
-EM_JS(void, zorvatika_progress, (int pass, int passCount), {
-  Module.zorvatika.progress(pass, passCount);
-});
 EM_JS(void, zorvatika_ended, (int exitCode), {
   Module.zorvatika.ended(exitCode);
 });
@@ -91,9 +88,14 @@ WebHost::WebHost()
       }),
       frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {
   zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing);
+  showProgressFromFirstPass();
 }
 
 void WebHost::screenChanged(ScreenKind, const ScreenHelp& help) {
+  help_ = help;
+  // A build's help waits for its first pass, which comes before the browser
+  // has its turn again.
+  if (namesPass(help.mouse) || namesPass(help.touch)) return;
   zorvatika_help(help.mouse.c_str(), help.touch.c_str());
 }
 
@@ -171,7 +173,11 @@ bool WebHost::present(const Display& display) {
   return shownAny;
 }
 
-void WebHost::showBuildProgress(int pass, int passCount) { zorvatika_progress(pass, passCount); }
+void WebHost::showBuildProgress(int pass, int passCount) {
+  // Its last pass stays said until the screen after the build says otherwise.
+  if (pass <= 0 || !namesPass(help_.mouse)) return;
+  zorvatika_help(withPass(help_.mouse, pass, passCount).c_str(), withPass(help_.touch, pass, passCount).c_str());
+}
 
 void WebHost::programEnded(const Display& display, int exitCode) {
   present(display);

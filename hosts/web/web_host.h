@@ -24,7 +24,8 @@ class WebHost : public LiveHost {
   WebHost();
 
   void programEnded(const Display& display, int exitCode) override;
-  // The page's help line follows the screen.
+  // The page's help line follows the screen; a build's help names its pass,
+  // from the first.
   void screenChanged(ScreenKind kind, const ScreenHelp& help) override;
   // The page says in its line that a start option from its address ("seed",
   // "clock") was refused.
@@ -49,4 +50,5 @@ class WebHost : public LiveHost {
   FrameComposer composer_;
   std::vector<uint32_t> frame_;  // RGBA bytes, as the canvas takes them
   bool firstFrameShown_ = false;
+  ScreenHelp help_;  // of the screen up now
 };

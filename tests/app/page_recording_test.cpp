@@ -40,7 +40,7 @@ std::string recorded(const std::vector<std::vector<Step>>& parts, bool programEn
 // Save session at any moment gives the script the window's recording would
 // hold had it been cut off there, and the recording goes on untouched.
 TEST(PageRecording, SessionSoFarIsACutOffRecordingAndTheRecordingGoesOn) {
-  PageRecording page(SessionStart{4242, 3600.25});
+  PageRecording page(SessionStart{4242, 3600.25}, Language::Lithuanian);
   const std::vector<std::vector<Step>> parts = {session(0, 40), session(40, 3), session(43, 60)};
   std::vector<std::vector<Step>> sofar;
   for (const auto& part : parts) {

@@ -21,9 +21,9 @@ run 0 --help
 # The usage (its first lines, up to the first line that is not part of it) names
 # every option, and each one has a line of its own below.
 usage=$(awk 'NR == 1 || /^ +\[/' "$work/out")
-for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--help" "--version"; do
+for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--lang en|lt" "--help" "--version"; do
   grep -q -- "\[$option\]" <<<"$usage" || fail "the usage line leaves out $option: $usage"
-  grep -Eq -- "^  $option  " "$work/out" || fail "--help does not describe $option"
+  grep -q -- "^  $option  " "$work/out" || fail "--help does not describe $option"
 done
 grep -q 'Ctrl+Break' "$work/out" && grep -q '"\*Break\*"' "$work/out" && grep -q 'one more key' "$work/out" ||
   fail "--help does not say what Ctrl+Break does"
@@ -59,7 +59,13 @@ extra|unknown argument 'extra'
 --capture-dir|--capture-dir needs a value
 --record|--record needs a value
 --record=|--record needs a value
+--lang|--lang needs a value
+--lang xx|--lang needs en (English) or lt (Lithuanian), not 'xx'
+--lang=EN|--lang needs en (English) or lt (Lithuanian), not 'EN'
 CASES
+# An unknown language takes one line.
+run 2 --lang xx
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "--lang xx: more than one line: $(cat "$work/err")"
 
 # Valid options, but no display to show them on.
 for args in "" "--scale 16" "--scale=3 --fullscreen"; do

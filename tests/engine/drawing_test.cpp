@@ -27,7 +27,7 @@ std::vector<Drawing::Segment> segments(const std::vector<Vector>& vectors) {
 
 float run(Program& p) {
   float built = 0;
-  executeFractal(p, built);
+  executeFractal(p, built, "");
   return built;
 }
 

@@ -7,6 +7,9 @@
 
 namespace {
 
+// What the program's own language says when there is no element.
+constexpr std::string_view kNoElement = "Reikia nusipiesti fraktalo elementa.";
+
 // The Koch element as drawn in the element window.
 std::vector<Vector> drawnKoch() {
   return {from(30, 250, 90, 250), from(90, 250, 120, 190), from(120, 190, 150, 250), from(150, 250, 210, 250)};
@@ -25,7 +28,7 @@ TEST(ExecuteFractal, NoElementShowsTheRedMessageAndNothingElse) {
     h.p.usageMark = 9;
     h.p.fractalVectors[1] = from(1, 2, 3, 4);
     float built = before;
-    executeFractal(h.p, built);
+    executeFractal(h.p, built, kNoElement);
     EXPECT_EQ(built, before);
     EXPECT_EQ(h.p.usageMark, 9.0f);
     EXPECT_EQ(h.p.fractalVectors[1], from(1, 2, 3, 4));
@@ -52,7 +55,7 @@ TEST(ExecuteFractal, BuildsOnTheDefaultDiagonal) {
   setElement(h.p, drawnKoch());
   h.sv.setPixel(5, 5, 14);
   float built = 0;
-  executeFractal(h.p, built);
+  executeFractal(h.p, built, kNoElement);
   EXPECT_EQ(built, 1.0f);
   EXPECT_EQ(h.p.usageMark, 64.0f);
   EXPECT_EQ(h.p.fractalCount, 64);
@@ -86,7 +89,7 @@ TEST(ExecuteFractal, EachContourVectorIsBuiltInItsOrder) {
   // The second vector runs back over the first, so the later one shows; the third stands alone.
   setContour(h.p, {from(100, 200, 300, 200), from(300, 200, 100, 200), from(100, 300, 300, 300)});
   float built = 0;
-  executeFractal(h.p, built);
+  executeFractal(h.p, built, kNoElement);
   EXPECT_EQ(built, 1.0f);
   EXPECT_EQ(h.pixel(150, 200), 8);
   EXPECT_EQ(h.pixel(250, 200), 13);
@@ -105,7 +108,7 @@ TEST(ExecuteFractal, CappedBuildOnEveryContourVector) {
   setElement(h.p, drawnKoch());
   setContour(h.p, {from(115, 375, 525, 375), from(525, 375, 320, 25), from(320, 25, 115, 375)});
   float built = 0;
-  executeFractal(h.p, built);
+  executeFractal(h.p, built, kNoElement);
   EXPECT_EQ(h.p.usageMark, 1.0f);
   EXPECT_EQ(h.p.fractalCount, 14500);
   EXPECT_NE(h.pixel(115, 375), 0);
@@ -118,7 +121,7 @@ TEST(ExecuteFractal, WidthZeroElementBuildsNothingButCounts) {
   startUp(h.p);
   setElement(h.p, {from(50, 30, 50, 250)});
   float built = 0;
-  executeFractal(h.p, built);
+  executeFractal(h.p, built, kNoElement);
   EXPECT_EQ(built, 1.0f);
   EXPECT_EQ(h.p.usageMark, 0.0f);
   EXPECT_EQ(litPixels(h.sv.screen()), 0);

@@ -129,6 +129,50 @@ points = re.findall(r'(-?[0-9.e+-]+),(-?[0-9.e+-]+)', open("off.svg").read().spl
 assert any(not (0 <= float(x) < 640 and 0 <= float(y) < 480) for x, y in points), "all on the screen"
 PY
 
+# A drawing made in English holds an English recipe and names its language;
+# opened by a replay of the program's own language it builds the same figure.
+cat >english.txt <<'SCRIPT'
+wait 0.5
+drag 73 253 153 253
+drag 153 253 193 193
+drag 193 193 233 253
+drag 233 253 313 253
+type m
+wait 0.1
+type r
+wait 0.2
+type y
+type 4\r
+wait 0.1
+type m
+wait 0.1
+type c
+wait 0.2
+drag 105 405 305 405
+drag 305 405 205 205
+click 600 300 right
+wait 0.2
+move 639 479
+type m
+wait 0.1
+type b
+wait 0.5
+shot english.png
+svg english.svg
+SCRIPT
+cat >open-english.txt <<'SCRIPT'
+open english.svg
+wait 0.3
+shot english-opened.png
+svg english-opened.svg
+SCRIPT
+"$replay" --seed 3 --lang en english.txt 2>err.txt || fail "english: exit $? ($(cat err.txt))"
+grep -q 'recipe:1"># zorvatika-replay --lang en$' english.svg || fail "the English recipe does not name its language"
+grep -q '^type b$' english.svg || fail "the English recipe does not build with B"
+"$replay" --seed 3 open-english.txt 2>err.txt || fail "open-english: exit $? ($(cat err.txt))"
+cmp -s english.svg english-opened.svg || fail "the English drawing opened again is another"
+cmp -s english.png english-opened.png || fail "the opened English drawing does not give the same picture"
+
 # A session opened: its input plays from a fresh start with the replay's seed
 # and clock (the idle points and the clock as at the start), its own outputs
 # are not made, and the script goes on after it.

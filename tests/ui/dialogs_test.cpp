@@ -89,6 +89,27 @@ TEST(AskRestart, OnlyTTypedOrAClickStrictlyInsideTaipMeansYes) {
   }
 }
 
+// In English Y is yes and T one more no; the Yes word stands where Taip does.
+TEST(AskRestart, InEnglishOnlyYTypedOrAClickInsideYesMeansYes) {
+  struct Case {
+    const char* input;
+    bool yes;
+  };
+  const Case cases[] = {{"type y", true},  {"type Y", true},        {"type t", false}, {"type T", false},
+                        {"type n", false}, {"click 250 229", true}, {"click 295 231", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    UiFixture f("wait 0.05\nshot open.png\n" + std::string(c.input));
+    f.h.p.language = Language::English;
+    drawMenuBar(f.h.p);
+    EXPECT_EQ(ask(f), c.yes ? 1.0f : 0.0f);
+    ASSERT_TRUE(f.shot("open"));
+    const Screen& s = f.seen("open").screen;
+    EXPECT_EQ(f.text.cells(s, 13, 22, 26), "Really start from scratch?");
+    EXPECT_EQ(f.text.cells(s, 15, 30, 9), "Yes    No");
+  }
+}
+
 TEST(AskRestart, LeavesTheResultAloneOnNo) {
   UiFixture f("type n");
   float result = 7;

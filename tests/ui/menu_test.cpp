@@ -10,6 +10,7 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/hot_areas.h"
 #include "ui/menu.h"
+#include "ui/languages.h"
 #include "ui/menu_items.h"
 
 namespace {
@@ -293,63 +294,72 @@ TEST(MenuClick, ItemsActOnlyWhileThePullDownIsOpen) {
   }
 }
 
-// The menu's table against what the program made of it: the hot areas, the
-// letters on the screen and the commands that run.
+// The menu's table against what the program made of it, in every language:
+// the hot areas, the letters on the screen and the commands that run.
 TEST(MenuTable, EachItemIsTheHotAreaOfItsSlotWithItsLetter) {
-  UiFixture f;
-  drawPullDown(f.h.p);
-  const Screen& s = f.h.sv.screen();
-  const ScreenBox cleared = pullDownArea();
-  std::vector<MenuItem> items(kMenuItems.begin(), kMenuItems.end());
-  items.push_back(kMenuButton);
-  std::vector<bool> claimed(f.h.p.hotAreas.size());
-  for (const MenuItem& item : items) {
-    SCOPED_TRACE(std::string(item.label));
-    ASSERT_LT(static_cast<std::size_t>(item.slot), f.h.p.hotAreas.size());
-    claimed[static_cast<std::size_t>(item.slot)] = true;
-    const HotArea& area = f.h.p.hotAreas[static_cast<std::size_t>(item.slot)];
-    EXPECT_EQ(area.x1, item.box.x1);
-    EXPECT_EQ(area.y1, item.box.y1);
-    EXPECT_EQ(area.x2, item.box.x2);
-    EXPECT_EQ(area.y2, item.box.y2);
-    EXPECT_EQ(area.commandText(), item.code);
-    EXPECT_EQ(area.key, std::tolower(static_cast<unsigned char>(item.letter())));
-    expectBoxOutline(s, item.box.x1, item.box.y1, item.box.x2, item.box.y2, 11);
+  for (const Texts* texts : kEveryLanguage) {
+    SCOPED_TRACE(std::string(codeOfLanguage(texts->language)));
+    UiFixture f;
+    f.h.p.language = texts->language;
+    f.h.sv.clearScreen();
+    drawMenuBar(f.h.p);
+    drawPullDown(f.h.p);
+    const Screen& s = f.h.sv.screen();
+    const ScreenBox cleared = pullDownArea();
+    std::vector<std::pair<MenuItem, Label>> items;
+    for (std::size_t i = 0; i < kMenuItems.size(); ++i) items.emplace_back(kMenuItems[i], texts->items[i].label);
+    items.emplace_back(kMenuButton, texts->menuButton);
+    std::vector<bool> claimed(f.h.p.hotAreas.size());
+    for (const auto& [item, label] : items) {
+      SCOPED_TRACE(std::string(label.text));
+      ASSERT_LT(static_cast<std::size_t>(item.slot), f.h.p.hotAreas.size());
+      claimed[static_cast<std::size_t>(item.slot)] = true;
+      const HotArea& area = f.h.p.hotAreas[static_cast<std::size_t>(item.slot)];
+      EXPECT_EQ(area.x1, item.box.x1);
+      EXPECT_EQ(area.y1, item.box.y1);
+      EXPECT_EQ(area.x2, item.box.x2);
+      EXPECT_EQ(area.y2, item.box.y2);
+      EXPECT_EQ(area.commandText(), item.code);
+      EXPECT_EQ(area.key, std::tolower(static_cast<unsigned char>(label.letter())));
+      expectBoxOutline(s, item.box.x1, item.box.y1, item.box.x2, item.box.y2, 11);
 
-    // The letter on the screen, either case, and the inside of the box give the code.
-    const std::string code(item.code);
-    const char letter = item.letter();
-    for (char key : {letter, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))),
-                     static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))}) {
-      std::string command;
-      hitTest(f.h.p, 0, 0, std::string(1, key), command);
-      EXPECT_EQ(command, code) << "key " << key;
+      // The letter on the screen, either case, and the inside of the box give the code.
+      const std::string code(item.code);
+      const char letter = label.letter();
+      for (char key : {letter, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))),
+                       static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))}) {
+        std::string command;
+        hitTest(f.h.p, 0, 0, std::string(1, key), command);
+        EXPECT_EQ(command, code) << "key " << key;
+      }
+      const int cx = (item.box.x1 + item.box.x2) / 2, cy = (item.box.y1 + item.box.y2) / 2;
+      for (auto [x, y] : {std::pair{cx, cy}, {item.box.x1 + 1, item.box.y1 + 1}, {item.box.x2 - 1, item.box.y2 - 1}}) {
+        std::string command;
+        hitTest(f.h.p, static_cast<float>(x), static_cast<float>(y), {}, command);
+        EXPECT_EQ(command, code) << x << "," << y;
+      }
+      int ink = -1;
+      EXPECT_EQ(f.text.charAt(s, item.row, label.hotColumn, -1, &ink), letter);
+      EXPECT_EQ(f.text.cells(s, item.row, label.column, static_cast<int>(label.text.size())), label.text);
+      if (item.code == kMenuButton.code) continue;  // the button is outside the pull-down
+      EXPECT_EQ(ink, 9);
+      EXPECT_TRUE(cleared.x1 <= item.box.x1 && item.box.x2 <= cleared.x2 && cleared.y1 <= item.box.y1 &&
+                  item.box.y2 <= cleared.y2);
     }
-    const int cx = (item.box.x1 + item.box.x2) / 2, cy = (item.box.y1 + item.box.y2) / 2;
-    for (auto [x, y] : {std::pair{cx, cy}, {item.box.x1 + 1, item.box.y1 + 1}, {item.box.x2 - 1, item.box.y2 - 1}}) {
-      std::string command;
-      hitTest(f.h.p, static_cast<float>(x), static_cast<float>(y), {}, command);
-      EXPECT_EQ(command, code) << x << "," << y;
-    }
-    if (item.code == kMenuButton.code) continue;  // the button is outside the pull-down
-    int ink = -1;
-    EXPECT_EQ(f.text.charAt(s, item.row, item.hotColumn, -1, &ink), letter);
-    EXPECT_EQ(ink, 9);
-    EXPECT_EQ(f.text.cells(s, item.row, item.column, static_cast<int>(item.label.size())), item.label);
-    EXPECT_TRUE(cleared.x1 <= item.box.x1 && item.box.x2 <= cleared.x2 && cleared.y1 <= item.box.y1 &&
-                item.box.y2 <= cleared.y2);
+    // The Yes area takes the one entry left, with the language's key for Yes.
+    ASSERT_LT(static_cast<std::size_t>(kYesSlot), claimed.size());
+    EXPECT_FALSE(claimed[static_cast<std::size_t>(kYesSlot)]);
+    claimed[static_cast<std::size_t>(kYesSlot)] = true;
+    const HotArea& yes = f.h.p.hotAreas[static_cast<std::size_t>(kYesSlot)];
+    EXPECT_EQ(yes.commandText(), "t    ");
+    EXPECT_EQ(yes.key, texts->answers.yesKey());
+    for (std::size_t i = 0; i < claimed.size(); ++i) EXPECT_TRUE(claimed[i]) << "entry " << i;
   }
-  // The Yes area takes the one entry left.
-  ASSERT_LT(static_cast<std::size_t>(kYesArea.slot), claimed.size());
-  EXPECT_FALSE(claimed[static_cast<std::size_t>(kYesArea.slot)]);
-  claimed[static_cast<std::size_t>(kYesArea.slot)] = true;
-  EXPECT_EQ(f.h.p.hotAreas[static_cast<std::size_t>(kYesArea.slot)].commandText(), "t    ");
-  for (std::size_t i = 0; i < claimed.size(); ++i) EXPECT_TRUE(claimed[i]) << "entry " << i;
 }
 
 TEST(MenuTable, AClickInEachItemsBoxRunsThatItem) {
   for (const MenuItem& item : kMenuItems) {
-    SCOPED_TRACE(std::string(item.label));
+    SCOPED_TRACE(std::string(item.code));
     const CommandCase* c = nullptr;
     for (const CommandCase& candidate : commandCases())
       if (item.code == candidate.code) c = &candidate;

@@ -155,6 +155,23 @@ TEST(RulesScreen, OnlyTOpensThePrompt) {
   }
 }
 
+TEST(RulesScreen, InEnglishOnlyYOpensThePrompt) {
+  struct Case {
+    const char* input;
+    bool prompt;
+  };
+  const Case cases[] = {{"type y", true}, {"type Y", true}, {"type t", false}, {"type n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    RulesFixture f(std::string(c.input) + "\ntype 5\\r");
+    f.p.language = Language::English;
+    ASSERT_TRUE(f.show());
+    EXPECT_EQ(f.row(26), "   Do you want to change it?(y/n)");
+    EXPECT_EQ(f.row(27), c.prompt ? "   Enter the new number of iterations:5" : "");
+    EXPECT_EQ(f.p.iterationCount, c.prompt ? 5 : 3);
+  }
+}
+
 TEST(RulesScreen, PromptRefusesBadEntriesAndTakesAnEmptyOneAsZero) {
   struct Case {
     const char* typed;

@@ -338,9 +338,8 @@ var Module = (function () {
 
   // The program's help for its screen, for a mouse and for touch.
   let help = { mouse: '', touch: '' };
-  let building = false;
   function showHelp() {
-    if (running && !building) setLine(help[pointing]);
+    if (running) setLine(help[pointing]);
     keys.hidden = pointing !== 'touch';
   }
   function setPointing(kind) {
@@ -353,11 +352,6 @@ var Module = (function () {
     help = { mouse, touch };
     showHelp();
   }
-  function progress(pass, passCount) {
-    building = pass > 0;
-    if (building) setLine('Building the fractal: pass ' + pass + ' of ' + passCount + '.');
-    else showHelp();
-  }
   function stop(text) {
     running = false;
     events.length = 0;
@@ -367,16 +361,45 @@ var Module = (function () {
   }
   function ended() { stop('Zorvatika has ended.'); }
 
+  const query = new URLSearchParams(location.search);
+
+  // ---- the program's language: ?lang=en or lt, else the one the browser keeps,
+  // else Lithuanian. The button starts the program afresh in the other one.
+
+  const LANGUAGE_KEY = 'zorvatika-lang';
+  const LANGUAGES = { lt: { other: 'en', button: 'English', yesKey: 't' },
+                      en: { other: 'lt', button: 'Lietuviskai', yesKey: 'y' } };
+  function kept() {
+    try { return localStorage.getItem(LANGUAGE_KEY); } catch (e) { return null; }  // storage refused
+  }
+  function keep(language) {
+    try { localStorage.setItem(LANGUAGE_KEY, language); } catch (e) { /* the query still carries it */ }
+  }
+  const asked = query.get('lang');
+  const language = LANGUAGES[asked] ? asked : LANGUAGES[kept()] ? kept() : 'lt';
+  const languageButton = document.getElementById('language');
+  languageButton.textContent = LANGUAGES[language].button;
+  languageButton.lang = LANGUAGES[language].other;
+  languageButton.addEventListener('click', () => {
+    const other = LANGUAGES[language].other;
+    keep(other);
+    const url = new URL(location.href);
+    url.searchParams.set('lang', other);
+    location.assign(url.href);
+  });
+  // The key row's Yes is the language's.
+  const yesButton = keys.querySelector('button[data-key="t"]');
+  yesButton.dataset.key = yesButton.textContent = LANGUAGES[language].yesKey;
+
   // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
-  // names it; nothing else is passed on. The program judges them, as the
+  // names it; nothing else is passed on but the language. The program judges them, as the
   // replay tool does, and names what it refused.
   const START_OPTIONS = {
     seed: 'a seed is a whole number of up to 19 digits; the page chose one',
     clock: 'a clock is HH:MM:SS or HH:MM:SS.ss; the page started at the time of day',
   };
-  const query = new URLSearchParams(location.search);
   function startArguments() {
-    const args = [];
+    const args = ['--lang', language];
     for (const name of Object.keys(START_OPTIONS)) {
       const value = query.get(name);
       if (value !== null) args.push('--' + name, value);
@@ -398,7 +421,7 @@ var Module = (function () {
     arguments: startArguments(),
     onRuntimeInitialized: () => { runtimeReady = true; fit(); },
     // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp, refused,
+    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, ended, push, help: setHelp, refused,
       // From the site's worker (index.html): a new build has taken over the site.
       newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
       // The whole screen painted again at once, as a present of it does (for the benchmark).

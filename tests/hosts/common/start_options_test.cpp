@@ -34,4 +34,14 @@ TEST(StartOptions, ClocksTakeTenthsAndHundredthsOfASecond) {
   }
 }
 
+// Two languages by their codes, in lower case, nothing else; the refusal names
+// both and shows no control byte of what it was given.
+TEST(StartOptions, LanguagesAreEnAndLt) {
+  EXPECT_EQ(parseLanguage("en"), Language::English);
+  EXPECT_EQ(parseLanguage("lt"), Language::Lithuanian);
+  for (const char* bad : {"", "EN", "Lt", "en ", "eng", "english", "de", "l"}) EXPECT_FALSE(parseLanguage(bad)) << bad;
+  EXPECT_EQ(languageRefusal("xx"), "--lang needs en (English) or lt (Lithuanian), not 'xx'");
+  EXPECT_EQ(languageRefusal("a\x1b[2Jb"), "--lang needs en (English) or lt (Lithuanian), not 'a?[2Jb'");
+}
+
 }  // namespace

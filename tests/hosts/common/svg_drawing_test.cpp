@@ -110,7 +110,7 @@ TEST(SvgDrawing, AKochBuildOverThreeVectorsIsEveryLineExactlyInItsColoursLayer) 
   Headless h;
   setFigure(h.p, screenKoch(), threeContour(), 5);
   float built = 0;
-  executeFractal(h.p, built);
+  executeFractal(h.p, built, "");
   const std::string svg = drawingSvg(h.sv.drawing(), "recipe");
   const std::vector<Layer> layers = readLayers(svg);
 

@@ -26,6 +26,7 @@ class FakeLiveHost : public LiveHost {
   int presents = 0;
   std::function<void(FakeLiveHost&)> onPump;
   std::vector<std::pair<int, int>> progress;  // what showBuildProgress was given
+  using LiveHost::showProgressFromFirstPass;
 
   void programEnded(const Display&, int) override {}
 
@@ -220,6 +221,28 @@ TEST_F(LiveHostTest, AShortBuildShowsNoProgress) {
   }
   host.buildProgress(0, 7);
   EXPECT_TRUE(host.progress.empty());
+}
+
+// The page's help line speaks of the build from its first pass, still at most
+// ten times a second.
+TEST_F(LiveHostTest, AHostThatAsksSeesTheFirstPassAtOnce) {
+  host.showProgressFromFirstPass();
+  for (int pass = 1; pass <= 300; ++pass) {
+    host.buildProgress(pass, 300);
+    host.clock += 0.001;
+  }
+  host.buildProgress(0, 300);
+  ASSERT_GE(host.progress.size(), 3u);
+  EXPECT_EQ(host.progress.front(), std::make_pair(1, 300));
+  EXPECT_LE(host.progress.size(), 5u);  // passes 1, 101 and 201, and the end
+  EXPECT_EQ(host.progress.back(), std::make_pair(0, 300));
+  // A short build's first pass too, each build afresh.
+  host.progress.clear();
+  host.buildProgress(1, 2);
+  host.buildProgress(2, 2);
+  host.buildProgress(0, 2);
+  host.buildProgress(1, 2);
+  EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{1, 2}, {0, 2}, {1, 2}}));
 }
 
 TEST_F(LiveHostTest, ALongBuildShowsItsPassAfterHalfASecondAFewTimesASecondThenTakesItDown) {

@@ -313,8 +313,13 @@ TEST(ScriptParser, TheRecordedStartLine) {
   EXPECT_DOUBLE_EQ(start.clock.value(), 86399.99);
   EXPECT_FALSE(parseScriptStart("move 1 1\n# zorvatika-replay --seed 5\n").seed);
   EXPECT_FALSE(parseScriptStart("# zorvatika-replay --seed 5").clock);
+  EXPECT_FALSE(parseScriptStart("# zorvatika-replay --seed 5").language);
+  EXPECT_EQ(parseScriptStart("# zorvatika-replay --seed 1 --clock 12:00:00.00 --lang en\n").language,
+            Language::English);
+  EXPECT_EQ(parseScriptStart("# zorvatika-replay --lang lt --seed 1\n").language, Language::Lithuanian);
   for (const char* bad : {"# zorvatika-replay --seed abc\n", "# zorvatika-replay --clock 25:00:00\n",
-                          "# zorvatika-replay --seed 1 --clock 12:00\nmove 1 1\n"}) {
+                          "# zorvatika-replay --seed 1 --clock 12:00\nmove 1 1\n",
+                          "# zorvatika-replay --seed 1 --lang xx\n", "# zorvatika-replay --lang EN\n"}) {
     try {
       parseScriptStart(bad);
       ADD_FAILURE() << "accepted: " << bad;

@@ -132,6 +132,20 @@ TEST(SessionRecorder, AMoveAndAPressInOnePassComeOnePassApartAndTheNextInputIsOn
   EXPECT_TRUE(sameMouse(replayed.mouse[19], RawMouse{0, 100, 50}));
 }
 
+// English is named after the clock, and read back; Lithuanian, the default, goes unsaid.
+TEST(SessionRecorder, TheFirstLineNamesAnEnglishProgram) {
+  for (Language language : {Language::English, Language::Lithuanian}) {
+    std::vector<std::string> lines;
+    SessionRecorder recorder([&lines](const std::string& line) { lines.push_back(line); }, 9, 3600.0, language);
+    const bool english = language == Language::English;
+    EXPECT_EQ(lines.at(0), english ? "# zorvatika-replay --seed 9 --clock 01:00:00.00 --lang en"
+                                   : "# zorvatika-replay --seed 9 --clock 01:00:00.00");
+    const ScriptStart start = parseScriptStart(Recorded{lines}.script());
+    EXPECT_EQ(start.seed, 9u);
+    EXPECT_EQ(start.language, english ? std::optional<Language>(Language::English) : std::nullopt);
+  }
+}
+
 TEST(SessionRecorder, TheFirstLineNamesTheSeedAndTheClockAndTheEndSaysHowItEnded) {
   for (bool ended : {true, false}) {
     std::vector<std::string> lines;

@@ -161,12 +161,14 @@ export async function pngRgba(page, bytes) {
   return { ...decoded, data: Array.from(Buffer.from(decoded.data, 'base64')) };
 }
 
-// Runs the replay tool on a script and gives the named shots as colour indexes.
-export async function replayShots(page, script, { seed = 1, clock = '12:00:00', shots = [] } = {}) {
+// Runs the replay tool on a script and gives the named shots as colour indexes;
+// `lang` names the program's language (Lithuanian when null).
+export async function replayShots(page, script, { seed = 1, clock = '12:00:00', shots = [], lang = null } = {}) {
   const work = mkdtempSync(path.join(tmpdir(), 'zorvatika-web-'));
   try {
     writeFileSync(path.join(work, 'script'), script);
-    execFileSync(replayTool, ['--seed', String(seed), '--clock', clock, '--out', work, path.join(work, 'script')]);
+    execFileSync(replayTool, ['--seed', String(seed), '--clock', clock, ...(lang ? ['--lang', lang] : []), '--out', work,
+      path.join(work, 'script')]);
     const out = {};
     for (const name of shots) {
       const file = path.join(work, `${name}.png`);
