@@ -101,6 +101,7 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
     throw Error(message);
   }
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  if (options_.scale == 0 && !options_.wholeScale) growToDisplay();
   if (options_.fullscreen) placeForFullscreen(true);
   SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
   SDL_StartTextInput();
@@ -121,6 +122,21 @@ int SdlHost::fittingScale(int wanted) const {
     return fits;
   }
   return wanted;
+}
+
+// Without a chosen scale the window starts as large as the display's usable
+// area takes it with its frame, at 4:3 (sharp bilinear, as in fullscreen). The
+// frame is known only once the window exists.
+void SdlHost::growToDisplay() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const ScreenFit fit = fitScreen(usable.w - left - right, usable.h - top - bottom, false, kMaxScale);
+  if (fit.width <= kWidth) return;
+  SDL_SetWindowSize(window_, fit.width, fit.height);
+  SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - fit.width) / 2,
+                        usable.y + top + (usable.h - top - bottom - fit.height) / 2);
 }
 
 SdlHost::~SdlHost() {
