@@ -81,6 +81,7 @@ class ScriptHost : public Host {
   uint64_t heldSince_ = 0;  // the pass that met a shot waiting for its build pass
   bool waiting_ = false;
   double waitUntil_ = 0;
+  uint64_t waitUntilPass_ = 0;  // of a wait counted in passes
   RawMouse mouse_;
   std::deque<std::string> keys_;
   bool break_ = false;

@@ -19,6 +19,7 @@ namespace script_limits {
 constexpr std::size_t kTypeCharacters = 1000;  // keys in one type line
 constexpr double kWaitSeconds = 3600;          // one wait
 constexpr double kTotalWaitSeconds = 4 * 3600;  // all the waits of a script together
+constexpr long kWaitPasses = 720000;             // one wait in polling passes: 3600 s of them
 constexpr int kBuildPass = 32767;               // the highest pass a shot can name
 }  // namespace script_limits
 
@@ -32,7 +33,8 @@ struct ScriptCommand {
   int x2 = 0, y2 = 0;    // Drag: the end
   int buttons = 0;       // Press: bits, 1 left, 2 right
   std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump: the file
-  double seconds = 0;    // Wait
+  double seconds = 0;    // Wait: in seconds, or as many as `passes` take
+  long passes = -1;      // Wait: counted in polling passes when 0 or more
   int buildPass = 0;     // Shot: taken as this pass of a build starts (0: at a polling pass)
   int line = 0;          // where it came from
 
@@ -55,6 +57,8 @@ struct ScriptCommand {
 //   key NAME                  esc enter backspace tab f1..f12 up down left right
 //                             home end pgup pgdn ins del, or ctrl-break
 //   wait SECONDS              virtual time passes while the program polls
+//   wait N passes             N polling passes go by (a recorder writes this
+//                             where the program waited on the clock)
 //   shot FILE.png [pass N]    the screen now, or as pass N of the running build starts
 //   dump FILE.json, expect-exit
 // A UTF-8 byte-order mark at the start is skipped. Throws ScriptError for the

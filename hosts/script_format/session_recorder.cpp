@@ -31,6 +31,8 @@ std::string waitLine(double seconds) {
   return text;
 }
 
+std::string passesLine(uint64_t passes) { return "wait " + std::to_string(passes) + " passes"; }
+
 std::string buttonsLine(int buttons) {
   switch (buttons) {
     case 1: return "press left";
@@ -53,14 +55,16 @@ std::string keyLine(const std::string& key) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock)
+SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock, Place place)
     : writeLine_(std::move(writeLine)) {
   writeLine_("# zorvatika-replay --seed " + std::to_string(seed) + " --clock " + clockText(startClock));
-  writeLine_("# A session in the Zorvatika window, as a script for zorvatika-replay.");
+  writeLine_(place == Place::Page ? "# A session in the Zorvatika page (a browser), as a script for zorvatika-replay."
+                                  : "# A session in the Zorvatika window, as a script for zorvatika-replay.");
 }
 
 void SessionRecorder::pollPassed(const RawMouse& mouse) {
   ++pass_;
+  timerReads_ = 0;
   replayClock_.pollPassed();
   passElapsed_ = replayClock_.elapsed();
   if (pass_ == cursorPass_) cursorElapsed_ = passElapsed_;
@@ -78,7 +82,12 @@ void SessionRecorder::pollPassed(const RawMouse& mouse) {
   if (pass_ >= cursorPass_ && passElapsed_ - cursorElapsed_ >= kIdleWaitSeconds) waitForThisPass();
 }
 
-void SessionRecorder::timerRead() { replayClock_.timerRead(); }
+void SessionRecorder::timerRead() {
+  replayClock_.timerRead();
+  // Past the free reads the program waits on the clock, and the live one runs
+  // at another rate than the replay's.
+  if (++timerReads_ > VirtualClock::kFreeTimerReads && pass_ >= cursorPass_) clockWaited_ = true;
+}
 
 void SessionRecorder::animationStepped(double seconds) { replayClock_.animationStepped(seconds); }
 
@@ -116,7 +125,8 @@ void SessionRecorder::finish(bool programEnded) {
     writeLine_("expect-exit");
   } else {
     // Through the latest pass: a script that runs out ends the program at the pass after it.
-    writeLine_(waitLine(rest + VirtualClock::kPassSeconds));
+    const uint64_t passes = (pass_ >= cursorPass_ ? pass_ - cursorPass_ : 0) + 1;
+    writeWait(rest + VirtualClock::kPassSeconds, passes);
     writeLine_("# The session was cut off here.");
   }
   finished_ = true;
@@ -127,9 +137,20 @@ void SessionRecorder::finish(bool programEnded) {
 void SessionRecorder::waitForThisPass() {
   if (pass_ < cursorPass_) return;
   const double wait = passElapsed_ - cursorElapsed_;
-  if (wait > 0) writeLine_(waitLine(wait));
+  if (wait > 0) writeWait(wait, pass_ - cursorPass_);
   cursorPass_ = pass_;
   cursorElapsed_ = passElapsed_;
+}
+
+// In seconds, or in passes where the program waited on the clock: the live
+// passes then came at another pace than the replay's will.
+void SessionRecorder::writeWait(double seconds, uint64_t passes) {
+  if (clockWaited_) {
+    if (passes > 0) writeLine_(passesLine(passes));
+  } else {
+    writeLine_(waitLine(seconds));
+  }
+  clockWaited_ = false;
 }
 
 // An input step takes the pass the replay reads it in; the next line waits for a later one.

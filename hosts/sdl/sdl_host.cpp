@@ -355,12 +355,13 @@ void SdlHost::saveScreenshot(const Screen& screen) {
   if (onScreenshot) onScreenshot(path);
 }
 
+void SdlHost::takePictures(const Display& display) {
+  if (!screenshotWanted_) return;
+  screenshotWanted_ = false;
+  saveScreenshot(display.screen);
+}
+
 bool SdlHost::present(const Display& display) {
-  // Taken here, when the window is about to show the screen as it is now.
-  if (screenshotWanted_) {
-    screenshotWanted_ = false;
-    saveScreenshot(display.screen);
-  }
   if (!surfaceStale_ && now() < layoutCheckUntil_) {
     int width = 0, height = 0;
     visibleSize(width, height);

@@ -19,8 +19,9 @@ class PageSaving {
 
   // The next present saves the screen.
   void pictureWanted() { pictureWanted_ = true; }
-  // While presenting: the screen as its palette shows it, without the pointer,
-  // if a picture was asked for, as zorvatika-YYYYMMDD-HHMMSS.png.
+  // At a point the replay can take the same shot (LiveHost::takePictures): the
+  // screen as its palette shows it, without the pointer, if a picture was asked
+  // for, as zorvatika-YYYYMMDD-HHMMSS.png.
   void present(const Screen& screen);
   void offerSession() const;
   // The whole session, once the program has ended: the page keeps it for its button.

@@ -132,8 +132,9 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
   }
 }
 
+void WebHost::takePictures(const Display& display) { saving.present(display.screen); }
+
 bool WebHost::present(const Display& display) {
-  saving.present(display.screen);
   // The canvas gets a rectangle around each band of changed rows (rows this
   // close go together): idle points far apart make a few small rectangles, not
   // one large one to copy and scale.

@@ -35,6 +35,7 @@ class WebHost : public LiveHost {
   void pumpEvents() override;
   bool present(const Display& display) override;
   void showBuildProgress(int pass, int passCount) override;
+  void takePictures(const Display& display) override;
 
  private:
   void handleEvent(int type, const int* values, const char* text);
