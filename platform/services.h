@@ -76,7 +76,10 @@ class Services {
   // one that was up.
   ScreenKind showScreen(ScreenKind kind);
   // The program's words for each screen, handed to the host with each change.
-  void setScreenHelp(ScreenHelpTable help) { help_ = std::move(help); }
+  void setScreenHelp(ScreenHelpTable help) {
+    help_ = std::move(help);
+    host_.screenHelpGiven(help_);
+  }
 
   Display display() const { return Display{screen_, mouse_.cursorVisible()}; }
 

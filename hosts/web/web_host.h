@@ -25,6 +25,7 @@ class WebHost : public LiveHost {
   void programEnded(const Display& display, int exitCode) override;
   // The page's help line follows the screen.
   void screenChanged(ScreenKind kind, const ScreenHelp& help) override;
+  void screenHelpGiven(const ScreenHelpTable& table) override;
 
   // Save picture and Save session, which the page asks for through its events.
   PageSaving saving;
@@ -45,4 +46,5 @@ class WebHost : public LiveHost {
   FrameComposer composer_;
   std::vector<uint32_t> frame_;  // RGBA bytes, as the canvas takes them
   bool firstFrameShown_ = false;
+  bool pointerShown_ = true;  // the page hides the arrow while a finger points
 };
