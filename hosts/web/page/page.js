@@ -51,16 +51,22 @@ var Module = (function () {
   let runtimeReady = false;
 
   // The frame sized for an area of CSS pixels; its size in CSS pixels, exactly
-  // 4:3 (the device pixels of the width a multiple of four), or null before
-  // the program is up.
+  // 4:3, or null before the program is up. Sharp bilinear sizes are whole CSS
+  // pixels in steps of four across, which the browser lays out exactly at any
+  // device pixel ratio; whole factors are whole device pixels.
   function fitInto(areaWidth, areaHeight) {
     // Before the runtime is up the exports exist only as wrappers that fail when called.
     if (!runtimeReady) return null;
     const ratio = window.devicePixelRatio || 1;
     const w = Math.floor(areaWidth * ratio), h = Math.floor(areaHeight * ratio);
-    const width = Module._zorvatika_fit_width(w, h, wholeOnly ? 1 : 0);
+    let width = Module._zorvatika_fit_width(w, h, wholeOnly ? 1 : 0);
     const factor = Module._zorvatika_fit_prescale(w, h, wholeOnly ? 1 : 0);
-    const size = { width: width / ratio, height: width * 3 / 4 / ratio };
+    let size = { width: width / ratio, height: width * 3 / 4 / ratio };
+    if (width !== WIDTH * factor) {
+      const steps = Math.max(1, Math.floor(Math.min(areaWidth / 4, areaHeight / 3)));
+      size = { width: 4 * steps, height: 3 * steps };
+      width = Math.round(size.width * ratio);
+    }
     frame.style.width = size.width + 'px';
     frame.style.height = size.height + 'px';
     const smooth = width !== WIDTH * factor;

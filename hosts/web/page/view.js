@@ -10,7 +10,7 @@
   // Zoom from the fit to this many times it.
   const MAX_ZOOM = 4;
   // A panel narrower than this never goes beside the screen.
-  const SIDE_PANEL_MIN = 180, SIDE_PANEL_MAX = 360;
+  const SIDE_PANEL_MIN = 120, SIDE_PANEL_MAX = 360;
   const KEY_ZOOM_STEP = 1.25;
 
   const stage = document.getElementById('stage');
@@ -38,13 +38,15 @@
     status.style.height = Math.ceil(tallest) + 'px';
   }
 
-  // One arrangement of the panel, and the screen it leaves room for.
+  // One arrangement of the panel, and the screen it leaves room for; null
+  // for a panel beside the screen that is taller than the page.
   function arrange(side) {
     document.body.classList.toggle('side', side);
     const width = document.body.clientWidth, height = document.body.clientHeight;
     bar.style.width = side ? Math.min(SIDE_PANEL_MAX, Math.floor(width - height * 4 / 3)) + 'px' : '';
     status.style.height = '';
     reserveLine();
+    if (side && bar.scrollHeight > height) return null;
     return page.fitInto(stage.clientWidth, stage.clientHeight);
   }
 
@@ -55,7 +57,7 @@
       // Beside, unless under leaves more (a panel of many lines at that width).
       const beside = arrange(true);
       const under = arrange(false);
-      fitted = beside && under && under.width >= beside.width ? under : arrange(true);
+      fitted = beside && (!under || beside.width > under.width) ? arrange(true) : under;
     } else {
       fitted = arrange(false);
     }
