@@ -25,6 +25,9 @@ const char* const kNoDisplay = "cannot open a display: no X11 or Wayland display
 // After a change of the window, how long the layout keeps checking the size the
 // window really has (a window manager may take a moment to apply it).
 constexpr double kLayoutCheckSeconds = 2.0;
+// How long the first size waits for the window manager to tell the frame.
+constexpr int kFrameWaits = 50;
+constexpr Uint32 kFrameWaitMilliseconds = 10;
 
 // The key as the live hosts name it. With Num Lock off the keypad is the cursor
 // block; with it on, its digits come as text.
@@ -131,12 +134,20 @@ void SdlHost::growToDisplay() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  // A window manager tells the frame a moment after the window is shown.
+  const bool framed = !x11LacksWindowManager(window_);
+  for (int tries = 0; tries < kFrameWaits; ++tries) {
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    if (!framed || top + left + bottom + right > 0) break;
+    SDL_PumpEvents();
+    SDL_Delay(kFrameWaitMilliseconds);
+  }
   const ScreenFit fit = fitScreen(usable.w - left - right, usable.h - top - bottom, false, kMaxScale);
   if (fit.width <= kWidth) return;
   SDL_SetWindowSize(window_, fit.width, fit.height);
-  SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - fit.width) / 2,
-                        usable.y + top + (usable.h - top - bottom - fit.height) / 2);
+  // Window managers place the frame's corner where the window is asked to go.
+  SDL_SetWindowPosition(window_, usable.x + (usable.w - left - right - fit.width) / 2,
+                        usable.y + (usable.h - top - bottom - fit.height) / 2);
 }
 
 SdlHost::~SdlHost() {

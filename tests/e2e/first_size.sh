@@ -1,7 +1,7 @@
 # Without --scale the window starts at the largest 4:3 size the display's usable
 # area takes (sharp bilinear, as in fullscreen), on displays of several shapes,
-# and the mouse lands on the screen pixel under it there; --scale N and
-# --whole-scale keep to whole factors.
+# and the mouse lands on the screen pixel under it there; under a window
+# manager with its frame; --scale N and --whole-scale keep to whole factors.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # The middle of screen pixel (X, Y) in a window of WIN_W x WIN_H filled at 4:3.
@@ -50,6 +50,35 @@ for case in 1366x768:1024x768 1280x1024:1280x960 1600x900:1200x900 1400x1050:140
   wait "$XVFB_PID" 2>/dev/null
   XVFB_PID=
 done
+
+# Under a window manager the frame counts too: the window and its frame fit
+# the display, and a 4:3 window one step larger would not.
+if command -v openbox >/dev/null 2>&1; then
+  start_xvfb 1366x768
+  openbox >"$E2E_WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 10 "the window manager" wm_up
+  launch
+  extents() { xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; }
+  wait_for 5 "the frame's extents" extents
+  IFS=', ' read -r left right top bottom <<<"$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.* = //')"
+  [ $((top + bottom)) -gt 0 ] || fail "the window manager gave no frame"
+  [ "$((WIN_W * 3))" -eq "$((WIN_H * 4))" ] && [ "$WIN_W" -gt 640 ] || fail "framed, the window starts at ${WIN_W}x${WIN_H}"
+  [ $((WIN_X - left)) -ge 0 ] && [ $((WIN_Y - top)) -ge 0 ] && [ $((WIN_X + WIN_W + right)) -le 1366 ] &&
+    [ $((WIN_Y + WIN_H + bottom)) -le 768 ] || fail "the framed window at ($WIN_X, $WIN_Y) ${WIN_W}x${WIN_H} is off the display"
+  [ $((WIN_W + 4 + left + right)) -gt 1366 ] || [ $((WIN_H + 3 + top + bottom)) -gt 768 ] ||
+    fail "a framed window of ${WIN_W}x${WIN_H} is not the largest that fits"
+  kill "$PROGRAM_PID"
+  wait_exit 5
+  kill "$WM_PID"
+  wait "$WM_PID" 2>/dev/null
+  kill "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+else
+  echo "# no openbox: the first size under a window manager is not checked"
+fi
 
 # Whole factors when asked for: the largest that fits, or the one named.
 start_xvfb 1400x1050
