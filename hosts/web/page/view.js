@@ -126,13 +126,16 @@
   page.zoom = () => ({ zoom, panX, panY });
 
   // Ctrl + wheel (and a touchpad's pinch, which browsers send as one) zooms at
-  // the pointer; a plain wheel pans a zoomed screen. Neither scrolls nor zooms the page.
-  stage.addEventListener('wheel', (e) => {
+  // the pointer, anywhere on the page; a plain wheel over the stage pans a
+  // zoomed screen. Neither scrolls nor zooms the page.
+  document.addEventListener('wheel', (e) => {
     const lines = e.deltaMode === 1 ? 16 : e.deltaMode === 2 ? stage.clientHeight : 1;
     if (e.ctrlKey) {
       zoomAt(zoom * Math.exp(-e.deltaY * lines / 300), e.clientX, e.clientY);
-    } else if (zoom > 1) {
+    } else if (zoom > 1 && stage.contains(e.target)) {
       panBy(-e.deltaX * lines, -e.deltaY * lines);
+    } else {
+      return;
     }
     e.preventDefault();
   }, { passive: false });
