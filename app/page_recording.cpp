@@ -6,7 +6,7 @@ PageRecording::PageRecording(const SessionStart& start, Language language)
             sink_->append(line);
             sink_->push_back('\n');
           },
-          start.seed, start.clock, language)) {}
+          start.seed, start.clock, language, SessionRecorder::Place::Page)) {}
 
 std::string PageRecording::sessionSoFar() {
   // A copy of the recorder ends a copy of the script; the real one goes on

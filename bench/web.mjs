@@ -32,8 +32,8 @@ function sizes(report) {
   const gz = (file) => gzipSync(readFileSync(path.join(siteDir, file)), { level: 9 }).length;
   const wasm = gz('zorvatika.wasm');
   const js = gz('zorvatika.js');
-  const page = gz('page.js') + gz('index.html');
-  report('wasm + js, gzipped', `${((wasm + js) / 1024).toFixed(1)} KB (wasm ${(wasm / 1024).toFixed(1)}, js ${(js / 1024).toFixed(1)}; page.js and index.html ${(page / 1024).toFixed(1)} more)`);
+  const page = ['page.js', 'view.js', 'touch.js', 'index.html'].reduce((sum, file) => sum + gz(file), 0);
+  report('wasm + js, gzipped', `${((wasm + js) / 1024).toFixed(1)} KB (wasm ${(wasm / 1024).toFixed(1)}, js ${(js / 1024).toFixed(1)}; page.js, view.js, touch.js and index.html ${(page / 1024).toFixed(1)} more)`);
   report('single page zorvatika.html', `${(readFileSync(path.join(siteDir, 'zorvatika.html')).length / 1024).toFixed(0)} KB`);
 }
 

@@ -58,6 +58,9 @@ class Host {
     (void)kind;
     (void)help;
   }
+  // All that the program will say of its screens (a host may make room for the
+  // longest), given whenever the program sets its words.
+  virtual void screenHelpGiven(const ScreenHelpTable& table) { (void)table; }
 
   virtual RawMouse mouse() const = 0;
   // The next waiting key as the key poll gives it: one character, or "\0" plus the

@@ -77,7 +77,10 @@ class Services {
   // one that was up.
   ScreenKind showScreen(ScreenKind kind);
   // The program's words for each screen, handed to the host with each change.
-  void setScreenHelp(ScreenHelpTable help) { help_ = std::move(help); }
+  void setScreenHelp(ScreenHelpTable help) {
+    help_ = std::move(help);
+    host_.screenHelpGiven(help_);
+  }
 
   // What the latest build drew: the build fills it as it draws.
   Drawing& drawing() { return drawing_; }

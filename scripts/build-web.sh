@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the page: the program in WebAssembly and its static folder,
-# build/web/site (index.html, page.js, save.js, zorvatika.js, zorvatika.wasm,
+# build/web/site (index.html, page.js, view.js, touch.js, save.js, zorvatika.js, zorvatika.wasm,
 # the manifest, the icons, the service worker sw.js and the single page
 # zorvatika.html). With --tests, the unit suites for node as well.
 set -euo pipefail

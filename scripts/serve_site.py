@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Serves a folder at a free port until stopped, on 127.0.0.1 unless --bind
-names another address; the first line printed is the address. Only files under
-the folder are served."""
+"""Serves a folder until stopped, on 127.0.0.1 unless --bind names another
+address, at a free port, or at --port N; with --next-free as well, a port that
+is taken is said so and the next free one above it is used. The first line
+printed is the address. Only files under the folder are served."""
 import argparse
+import errno
 import functools
 import http.server
 import io
@@ -114,13 +116,44 @@ class SiteServer(http.server.ThreadingHTTPServer):
             super().handle_error(request, client_address)
 
 
+# How many ports above a taken one --next-free tries.
+NEXT_FREE_TRIES = 100
+
+
+def listen(options, handler):
+    """The server at the port asked for, or with --next-free at the first free one from it."""
+    port = options.port
+    last = min(65535, port + NEXT_FREE_TRIES) if options.next_free and port else port
+    while True:
+        try:
+            server = SiteServer((options.bind, port), handler)
+            break
+        except OSError as error:
+            if error.errno != errno.EADDRINUSE:
+                sys.exit(f"serve_site.py: cannot listen on {options.bind} port {port}: {error.strerror}")
+            if port >= last:
+                sys.exit(f"serve_site.py: port {port} is taken" +
+                         (f", and so is every port from {options.port}" if port != options.port else ""))
+            port += 1
+    if port != options.port:
+        print(f"serve_site.py: port {options.port} is taken; serving at port {port} instead",
+              file=sys.stderr, flush=True)
+    return server
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serves FOLDER over HTTP.")
     parser.add_argument("folder")
     parser.add_argument("--bind", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
+    parser.add_argument("--port", type=int, default=0, help="port to listen on (default: any free one)")
+    parser.add_argument("--next-free", action="store_true",
+                        help="if the port is taken, take the next free one above it")
     options = parser.parse_args()
+    if not 0 <= options.port <= 65535:
+        parser.error(f"--port {options.port}: not a port from 0 to 65535")
     handler = functools.partial(SiteHandler, directory=options.folder)
-    with SiteServer((options.bind, 0), handler) as server:
+    server = listen(options, handler)
+    with server:
         host = options.bind if ":" not in options.bind else f"[{options.bind}]"
         print(f"http://{host}:{server.server_address[1]}/", flush=True)
         try:

@@ -27,8 +27,9 @@ void LiveHost::pollPass(const Display& display) {
   keyReadsSincePoll_ = 0;
   animating_ = false;
   presentIfDue(display);
-  // After the present: whatever the host made of the screen there (a screenshot)
-  // happened before this pass's input is taken.
+  // Before the observer hears of the pass: a replay takes its shots as the same
+  // pass begins, before the pass's input, and sees this very screen and palette.
+  takePictures(display);
   if (observer_) observer_->pollPassed(current_);
   paceSlot();
 }
@@ -60,6 +61,8 @@ void LiveHost::keepAlive(const Display& display) {
   pumpEvents();
   endIfClosed();
   presentIfDue(display);
+  // A build's passes draw nothing: its picture is the one its pass started with.
+  if (buildStart_ >= 0) takePictures(display);
 }
 
 void LiveHost::animationStep(const Display& display, double seconds) {

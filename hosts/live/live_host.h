@@ -55,6 +55,10 @@ class LiveHost : public Host {
   // Shows the frame if anything changed; whether something was shown.
   virtual bool present(const Display& display) = 0;
   virtual void toggleFullscreen() {}
+  // Saves the pictures asked for since the last call (a screenshot key, the
+  // page's Save picture). Called only where a replay can take the same shot:
+  // at a polling pass before its input is taken, and anywhere in a build's pass.
+  virtual void takePictures(const Display& display) { (void)display; }
   // Shows "pass `pass` of `passCount`" outside the screen (a title, a line of the
   // page); pass 0 takes it down. Called only for builds that run long enough to
   // be worth it (unless the host shows it from the first pass), and at most a

@@ -1,5 +1,7 @@
 #include "hosts/script/script_host.h"
 
+#include <algorithm>
+
 #include "platform/program_end.h"
 
 ScriptHost::ScriptHost() : ScriptHost(Options{}) {}
@@ -61,9 +63,11 @@ void ScriptHost::runScript() {
       if (!waiting_) {
         waiting_ = true;
         waitUntil_ = clock_.elapsed() + c.seconds;
+        waitUntilPass_ = pollPasses_ + static_cast<uint64_t>(std::max(c.passes, 0L));
       }
-      // A little slack: the steps add up in binary fractions.
-      if (clock_.elapsed() + 1e-9 < waitUntil_) {
+      if (c.passes >= 0) {
+        if (pollPasses_ < waitUntilPass_) return;
+      } else if (clock_.elapsed() + 1e-9 < waitUntil_) {  // a little slack: the steps add up in binary fractions
         if (!skipsWait()) return;
         skipped_ += waitUntil_ - clock_.elapsed();
         clock_.skip(waitUntil_ - clock_.elapsed());

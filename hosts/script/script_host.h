@@ -98,6 +98,7 @@ class ScriptHost : public HeadlessHost {
   int outputLine_ = 0;
   bool waiting_ = false;
   double waitUntil_ = 0;
+  uint64_t waitUntilPass_ = 0;  // of a wait counted in passes
   uint64_t pollPasses_ = 0;
   uint64_t keepAlives_ = 0;
   bool ended_ = false;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "hosts/common/start_options.h"
+#include "hosts/script_format/virtual_clock.h"
 #include "platform/scan_codes.h"
 #include "platform/screen.h"
 
@@ -208,8 +209,16 @@ void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>&
       b.key(k);
     }
   } else if (name == "wait") {
-    expectWords(w, 2, 2, line);
-    b.add(Kind::Wait).seconds = toSeconds(w[1], line);
+    expectWords(w, 2, 3, line);
+    auto& c = b.add(Kind::Wait);
+    if (w.size() == 3) {
+      if (w[2] != "passes") throw ScriptError(line, "wait takes SECONDS or \"N passes\"");
+      c.passes = toWhole(w[1], 0, script_limits::kWaitPasses, line);
+      // As long as the replay's clock takes for them, for the limit of all the waits.
+      c.seconds = static_cast<double>(c.passes) * VirtualClock::kPassSeconds;
+    } else {
+      c.seconds = toSeconds(w[1], line);
+    }
   } else if (name == "shot" || name == "dump") {
     const bool shot = name == "shot";
     expectWords(w, 2, shot ? 6 : 2, line);

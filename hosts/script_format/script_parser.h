@@ -25,6 +25,7 @@ constexpr double kWaitSeconds = 3600;          // one wait
 constexpr double kIdleRunSeconds = 60;
 constexpr double kFullRunSeconds = 4 * 3600;
 constexpr int kBuild = 32767;                   // the highest build a shot can name
+constexpr long kWaitPasses = 720000;             // one wait in polling passes: 3600 s of them
 constexpr int kBuildPass = 32767;               // the highest pass a shot can name
 }  // namespace script_limits
 
@@ -38,7 +39,8 @@ struct ScriptCommand {
   int x2 = 0, y2 = 0;    // Drag: the end
   int buttons = 0;       // Press: bits, 1 left, 2 right
   std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump, Svg, Open: the file
-  double seconds = 0;    // Wait
+  double seconds = 0;    // Wait: in seconds, or as many as `passes` take
+  long passes = -1;      // Wait: counted in polling passes when 0 or more
   int build = 0;         // Shot, Svg: taken in this build (1 for the first) after a polling pass ...
   int buildPass = 0;     // ... as this pass of it starts (0: at a polling pass)
   int line = 0;          // where it came from
@@ -62,6 +64,8 @@ struct ScriptCommand {
 //   key NAME                  esc enter backspace tab f1..f12 up down left right
 //                             home end pgup pgdn ins del, or ctrl-break
 //   wait SECONDS              virtual time passes while the program polls
+//   wait N passes             N polling passes go by (a recorder writes this
+//                             where the program waited on the clock)
 //   shot FILE.png [build B pass N]   the screen now, or as pass N of the Bth
 //                             build after the polling pass starts ("pass N"
 //                             alone: of the first)

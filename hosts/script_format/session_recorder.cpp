@@ -31,6 +31,8 @@ std::string waitLine(double seconds) {
   return text;
 }
 
+std::string passesLine(uint64_t passes) { return "wait " + std::to_string(passes) + " passes"; }
+
 std::string buttonsLine(int buttons) {
   switch (buttons) {
     case 1: return "press left";
@@ -53,17 +55,19 @@ std::string keyLine(const std::string& key) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock, Language language)
+SessionRecorder::SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock, Language language, Place place)
     : writeLine_(std::move(writeLine)) {
   std::string first = "# zorvatika-replay --seed " + std::to_string(seed) + " --clock " + clockText(startClock);
   if (language != Language::Lithuanian) first += " --lang " + std::string(codeOfLanguage(language));
   writeLine_(first);
-  writeLine_("# A session in the Zorvatika window, as a script for zorvatika-replay.");
+  writeLine_(place == Place::Page ? "# A session in the Zorvatika page (a browser), as a script for zorvatika-replay."
+                                  : "# A session in the Zorvatika window, as a script for zorvatika-replay.");
 }
 
 void SessionRecorder::pollPassed(const RawMouse& mouse) {
   ++pass_;
   buildsSincePoll_ = 0;
+  timerReads_ = 0;
   replayClock_.pollPassed();
   passElapsed_ = replayClock_.elapsed();
   if (pass_ == cursorPass_) cursorElapsed_ = passElapsed_;
@@ -81,7 +85,12 @@ void SessionRecorder::pollPassed(const RawMouse& mouse) {
   if (pass_ >= cursorPass_ && passElapsed_ - cursorElapsed_ >= kIdleWaitSeconds) waitForThisPass();
 }
 
-void SessionRecorder::timerRead() { replayClock_.timerRead(); }
+void SessionRecorder::timerRead() {
+  replayClock_.timerRead();
+  // Past the free reads the program waits on the clock, and the live one runs
+  // at another rate than the replay's.
+  if (++timerReads_ > VirtualClock::kFreeTimerReads && pass_ >= cursorPass_) clockWaited_ = true;
+}
 
 void SessionRecorder::animationStepped(double seconds) { replayClock_.animationStepped(seconds); }
 
@@ -124,11 +133,14 @@ void SessionRecorder::finish(bool programEnded) {
   // The time since the replay read its last line, all of it.
   const double rest = pass_ >= cursorPass_ ? replayClock_.elapsed() - cursorElapsed_ : 0.0;
   if (programEnded) {
-    writeWait(rest + kEndMarginSeconds);
+    // In seconds whatever the program did: the replay only has to reach its end.
+    clockWaited_ = false;
+    writeWait(rest + kEndMarginSeconds, 0);
     writeLine_("expect-exit");
   } else {
     // Through the latest pass: a script that runs out ends the program at the pass after it.
-    writeWait(rest + VirtualClock::kPassSeconds);
+    const uint64_t passes = (pass_ >= cursorPass_ ? pass_ - cursorPass_ : 0) + 1;
+    writeWait(rest + VirtualClock::kPassSeconds, passes);
     writeLine_("# The session was cut off here.");
   }
   finished_ = true;
@@ -139,17 +151,25 @@ void SessionRecorder::finish(bool programEnded) {
 void SessionRecorder::waitForThisPass() {
   if (pass_ < cursorPass_) return;
   const double wait = passElapsed_ - cursorElapsed_;
-  if (wait > 0) writeWait(wait);
+  if (wait > 0) writeWait(wait, pass_ - cursorPass_);
   cursorPass_ = pass_;
   cursorElapsed_ = passElapsed_;
 }
 
-// A wait longer than a script line may have (the program waiting on the clock
-// alone for an hour) goes in several lines.
-void SessionRecorder::writeWait(double seconds) {
-  for (; seconds > script_limits::kWaitSeconds; seconds -= script_limits::kWaitSeconds)
-    writeLine_(waitLine(script_limits::kWaitSeconds));
-  writeLine_(waitLine(seconds));
+// In seconds, or in passes where the program waited on the clock: the live
+// passes then came at another pace than the replay's will. A wait longer than
+// a script line may have (the program waiting for an hour) goes in several.
+void SessionRecorder::writeWait(double seconds, uint64_t passes) {
+  if (clockWaited_) {
+    for (; passes > static_cast<uint64_t>(script_limits::kWaitPasses); passes -= script_limits::kWaitPasses)
+      writeLine_(passesLine(script_limits::kWaitPasses));
+    if (passes > 0) writeLine_(passesLine(passes));
+  } else {
+    for (; seconds > script_limits::kWaitSeconds; seconds -= script_limits::kWaitSeconds)
+      writeLine_(waitLine(script_limits::kWaitSeconds));
+    writeLine_(waitLine(seconds));
+  }
+  clockWaited_ = false;
 }
 
 // An input step takes the pass the replay reads it in; the next line waits for a later one.

@@ -23,17 +23,23 @@
 // keeps track of the pass at which the replay will read each
 // line. So every input reaches the replayed program at the same polling pass as
 // it reached the live one, for as long as the two take the same road; they part
-// only where the program waits on the clock (the shimmer of the colours), and
-// meet again at the next input. Inputs closer together than the replay can apply
-// them (one step a pass: a move and a press are two) come a pass or two late.
+// only where the program waits on the clock (the shimmer of the colours): there
+// the live clock and the replay's run at other rates, so a wait that ends in
+// such a stretch is written in polling passes ("wait N passes"), which both
+// count alike, and the next line lands on the same pass all the same. Inputs
+// closer together than the replay can apply them (one step a pass: a move and
+// a press are two) come a pass or two late.
 class SessionRecorder : public InputObserver {
  public:
   using WriteLine = std::function<void(const std::string& line)>;
+  // Where the session ran, said in the script's second line.
+  enum class Place { Window, Page };
 
   // The program's random numbers come from `seed`; its clock starts at
   // `startClock` (seconds since midnight, written to the hundredth); its texts
-  // are in `language`.
-  SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock, Language language = Language::Lithuanian);
+  // are in `language`, and `place` says where it is recorded.
+  SessionRecorder(WriteLine writeLine, uint64_t seed, double startClock, Language language = Language::Lithuanian,
+                  Place place = Place::Window);
 
   void pollPassed(const RawMouse& mouse) override;
   void timerRead() override;
@@ -43,11 +49,12 @@ class SessionRecorder : public InputObserver {
   void buildPassStarted(int pass) override;
 
   // A screenshot was saved as `file`: the replay takes one at the next polling
-  // pass, before that pass's input (the live host saves it while presenting,
-  // just before it tells of the pass). One saved inside a build is taken as the
-  // same pass of the same build (the Bth since the polling pass: the Bth
-  // contour vector's) starts in the replay ("shot FILE build B pass N"); the
-  // build's passes draw nothing, so the picture is the same anywhere in the pass.
+  // pass, before that pass's input (the live host saves it at a polling pass,
+  // just before it tells of the pass, so this is the pass it was taken at). One
+  // saved inside a build is taken as the same pass of the same build (the Bth
+  // since the polling pass: the Bth contour vector's) starts in the replay
+  // ("shot FILE build B pass N"); the build's passes draw nothing, so the
+  // picture is the same anywhere in the pass.
   void shotTaken(const std::string& file);
   // A drawing was saved as `file`: an "svg FILE" line, placed as a shot's is.
   void drawingTaken(const std::string& file);
@@ -62,7 +69,7 @@ class SessionRecorder : public InputObserver {
   void output(const std::string& line);
   void waitForThisPass();
   void saved(const std::string& command);
-  void writeWait(double seconds);
+  void writeWait(double seconds, uint64_t passes);
 
   WriteLine writeLine_;
   uint64_t pass_ = 0;        // polling passes so far
@@ -70,6 +77,8 @@ class SessionRecorder : public InputObserver {
   double passElapsed_ = 0;   // the replay's clock at the latest pass
   int buildPass_ = 0;        // the pass of the running build, 0 outside builds
   int buildsSincePoll_ = 0;  // builds started since the latest pass: the running one's number
+  int timerReads_ = 0;       // since the latest pass
+  bool clockWaited_ = false; // the program waited on the clock since the replay's latest line
   uint64_t cursorPass_ = 1;  // the pass at which the replay reads the next line
   double cursorElapsed_ = 0; // the replay's clock at that pass, once it has come
   RawMouse replayMouse_;     // the mouse as the replay has it

@@ -26,6 +26,9 @@ const char* const kNoDisplay = "cannot open a display: no X11 or Wayland display
 // After a change of the window, how long the layout keeps checking the size the
 // window really has (a window manager may take a moment to apply it).
 constexpr double kLayoutCheckSeconds = 2.0;
+// How long the first size waits for the window manager to tell the frame.
+constexpr int kFrameWaits = 50;
+constexpr Uint32 kFrameWaitMilliseconds = 10;
 
 // The key as the live hosts name it. With Num Lock off the keypad is the cursor
 // block; with it on, its digits come as text.
@@ -102,6 +105,7 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
     throw Error(message);
   }
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  if (options_.scale == 0 && !options_.wholeScale) growToDisplay();
   if (options_.fullscreen) placeForFullscreen(true);
   SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
   SDL_StartTextInput();
@@ -122,6 +126,29 @@ int SdlHost::fittingScale(int wanted) const {
     return fits;
   }
   return wanted;
+}
+
+// Without a chosen scale the window starts as large as the display's usable
+// area takes it with its frame, at 4:3 (sharp bilinear, as in fullscreen). The
+// frame is known only once the window exists.
+void SdlHost::growToDisplay() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // A window manager tells the frame a moment after the window is shown.
+  const bool framed = !x11LacksWindowManager(window_);
+  for (int tries = 0; tries < kFrameWaits; ++tries) {
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    if (!framed || top + left + bottom + right > 0) break;
+    SDL_PumpEvents();
+    SDL_Delay(kFrameWaitMilliseconds);
+  }
+  const ScreenFit fit = fitScreen(usable.w - left - right, usable.h - top - bottom, false, kMaxScale);
+  if (fit.width <= kWidth) return;
+  SDL_SetWindowSize(window_, fit.width, fit.height);
+  // Window managers place the frame's corner where the window is asked to go.
+  SDL_SetWindowPosition(window_, usable.x + (usable.w - left - right - fit.width) / 2,
+                        usable.y + (usable.h - top - bottom - fit.height) / 2);
 }
 
 SdlHost::~SdlHost() {
@@ -361,8 +388,9 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
   if (onDrawing) onDrawing(path);
 }
 
-bool SdlHost::present(const Display& display) {
-  // Taken here, when the window is about to show the screen as it is now.
+// At a point where the replay takes its own shots and drawings (a polling
+// pass, or a pass of a build), so that a replayed session saves the same.
+void SdlHost::takePictures(const Display& display) {
   if (screenshotWanted_) {
     screenshotWanted_ = false;
     saveScreenshot(display.screen);
@@ -371,6 +399,9 @@ bool SdlHost::present(const Display& display) {
     drawingWanted_ = false;
     saveDrawing(display.drawing);
   }
+}
+
+bool SdlHost::present(const Display& display) {
   if (!surfaceStale_ && now() < layoutCheckUntil_) {
     int width = 0, height = 0;
     visibleSize(width, height);

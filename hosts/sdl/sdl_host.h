@@ -39,7 +39,9 @@ class SdlHost : public LiveHost {
   static constexpr int kMaxScale = 16;
 
   struct Options {
-    int scale = 0;  // 1 to kMaxScale; 0: the largest that fits the display
+    // 1 to kMaxScale; 0: the largest 4:3 size that fits the display (with
+    // wholeScale, the largest whole factor)
+    int scale = 0;
     bool fullscreen = false;
     bool wholeScale = false;  // whole factors only, centred on black, as large as fits
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
@@ -72,6 +74,7 @@ class SdlHost : public LiveHost {
   void pumpEvents() override;
   bool present(const Display& display) override;
   void toggleFullscreen() override;
+  void takePictures(const Display& display) override;
   void showBuildProgress(int pass, int passCount) override;
 
  private:
@@ -80,6 +83,7 @@ class SdlHost : public LiveHost {
   void handleEvent(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& key);
   int fittingScale(int wanted) const;
+  void growToDisplay();
   void saveScreenshot(const Screen& screen);
   void saveDrawing(const Drawing* drawing);
 

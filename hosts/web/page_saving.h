@@ -25,10 +25,11 @@ class PageSaving {
   // The next present saves the screen, or the drawing.
   void pictureWanted() { pictureWanted_ = true; }
   void drawingWanted() { drawingWanted_ = true; }
-  // While presenting: the screen as its palette shows it, without the pointer,
-  // if a picture was asked for, as zorvatika-YYYYMMDD-HHMMSS.png; the latest
-  // build's drawing, if one was asked for, as zorvatika-YYYYMMDD-HHMMSS.svg.
-  // Tells the page whether there is a drawing to save when that changes.
+  // At a point the replay can take the same shot (LiveHost::takePictures): the
+  // screen as its palette shows it, without the pointer, if a picture was asked
+  // for, as zorvatika-YYYYMMDD-HHMMSS.png; the latest build's drawing, if one
+  // was asked for, as zorvatika-YYYYMMDD-HHMMSS.svg. Tells the page whether
+  // there is a drawing to save when that changes.
   void present(const Display& display);
   void offerSession() const;
   // The whole session, once the program has ended: the page keeps it for its button.

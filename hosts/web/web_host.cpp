@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "hosts/live/live_pacing.h"
@@ -24,7 +25,8 @@ constexpr int kRowGapToSplit = 8;
 // The kinds of events the page's scripts queue, handed to them at start (one
 // list, here); the values follow each kind.
 enum EventType {
-  kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6, kSaveDrawing = 7
+  kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6, kSaveDrawing = 7,
+  kPointerShown = 8
 };
 constexpr int kEventTextSize = 32;
 // Whole factors past this are more than any display needs.
@@ -35,9 +37,13 @@ constexpr int kMaxScale = 16;
 // The page's side of the host lives in page.js, as Module.zorvatika.
 // clang-format off
 EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int savePicture, int saveSession,
-                              int saveDrawing), {
+                              int saveDrawing, int pointerShown), {
   Module.zorvatika.start({ move: move, button: button, key: key, text: text, savePicture: savePicture,
-                           saveSession: saveSession, saveDrawing: saveDrawing });
+                           saveSession: saveSession, saveDrawing: saveDrawing,
+                           pointerShown: pointerShown });
+});
+EM_JS(void, zorvatika_help_texts, (const char* joined), {
+  Module.zorvatika.helpTexts(UTF8ToString(joined).split('\n'));
 });
 EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
   Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
@@ -87,8 +93,21 @@ WebHost::WebHost()
         return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
       }),
       frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {
-  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing);
+  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing, kPointerShown);
   showProgressFromFirstPass();
+}
+
+// One line each (the texts hold no line breaks): the page reserves the height of
+// the longest, so that the screen never moves when the help changes.
+void WebHost::screenHelpGiven(const ScreenHelpTable& table) {
+  std::string joined;
+  for (const ScreenHelp& help : table) {
+    for (const std::string* text : {&help.mouse, &help.touch}) {
+      if (!joined.empty()) joined += '\n';
+      for (char c : *text) joined += c == '\n' ? ' ' : c;
+    }
+  }
+  zorvatika_help_texts(joined.c_str());
 }
 
 void WebHost::screenChanged(ScreenKind, const ScreenHelp& help) {
@@ -139,12 +158,14 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
     case kSavePicture: saving.pictureWanted(); break;
     case kSaveSession: saving.offerSession(); break;
     case kSaveDrawing: saving.drawingWanted(); break;
+    case kPointerShown: pointerShown_ = v[0] != 0; break;
     default: break;
   }
 }
 
+void WebHost::takePictures(const Display& display) { saving.present(display); }
+
 bool WebHost::present(const Display& display) {
-  saving.present(display);
   // The canvas gets a rectangle around each band of changed rows (rows this
   // close go together): idle points far apart make a few small rectangles, not
   // one large one to copy and scale.
@@ -156,7 +177,9 @@ bool WebHost::present(const Display& display) {
     shownAny = true;
     top = kHeight, bottom = -1, left = kWidth, right = -1;
   };
-  composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
+  // A touch screen shows no arrow until a mouse moves.
+  const Display shown{display.screen, display.cursorVisible && pointerShown_};
+  composer_.update(shown, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
     uint32_t* shown = &frame_[static_cast<std::size_t>(y) * kWidth];
     int from = 0, to = kWidth - 1;
     while (from <= to && shown[from] == row[from]) ++from;

@@ -30,6 +30,7 @@ class WebHost : public LiveHost {
   // The page says in its line that a start option from its address ("seed",
   // "clock") was refused.
   void startOptionRefused(const char* name);
+  void screenHelpGiven(const ScreenHelpTable& table) override;
 
   // Save picture, Save drawing and Save session, which the page asks for
   // through its events.
@@ -41,6 +42,7 @@ class WebHost : public LiveHost {
   void pumpEvents() override;
   bool present(const Display& display) override;
   void showBuildProgress(int pass, int passCount) override;
+  void takePictures(const Display& display) override;
 
  private:
   void handleEvent(int type, const int* values, const char* text);
@@ -51,4 +53,5 @@ class WebHost : public LiveHost {
   std::vector<uint32_t> frame_;  // RGBA bytes, as the canvas takes them
   bool firstFrameShown_ = false;
   ScreenHelp help_;  // of the screen up now
+  bool pointerShown_ = true;  // the page hides the arrow while a finger points
 };

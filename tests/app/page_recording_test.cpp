@@ -27,7 +27,8 @@ std::vector<Step> session(int from, int passes) {
 // A plain recorder's script, through the same steps.
 std::string recorded(const std::vector<std::vector<Step>>& parts, bool programEnded) {
   std::string text;
-  SessionRecorder recorder([&text](const std::string& line) { text += line + "\n"; }, 4242, 3600.25);
+  SessionRecorder recorder([&text](const std::string& line) { text += line + "\n"; }, 4242, 3600.25,
+                           Language::Lithuanian, SessionRecorder::Place::Page);
   for (const auto& part : parts) {
     for (const Step& step : part) step(recorder);
   }
@@ -55,6 +56,10 @@ TEST(PageRecording, SessionSoFarIsACutOffRecordingAndTheRecordingGoesOn) {
   EXPECT_EQ(whole, recorded(parts, true));
   EXPECT_EQ(whole.rfind("expect-exit\n"), whole.size() - 12);
   EXPECT_EQ(whole.substr(0, whole.find('\n')), "# zorvatika-replay --seed 4242 --clock 01:00:00.25");
+  // The second line says where the session was recorded.
+  const std::size_t second = whole.find('\n') + 1;
+  EXPECT_EQ(whole.substr(second, whole.find('\n', second) - second),
+            "# A session in the Zorvatika page (a browser), as a script for zorvatika-replay.");
 }
 
 // The start as the window's --record takes it: the clock to the hundredth,

@@ -85,7 +85,7 @@ shot wholearrow
 kill "$PROGRAM_PID"
 wait_exit 5
 launch
-[ "$WIN_W,$WIN_H" = "640,480" ] || fail "the window starts at ${WIN_W}x${WIN_H}, not the largest whole factor"
+[ "$WIN_W,$WIN_H" = "1024,768" ] || fail "the window starts at ${WIN_W}x${WIN_H}, not the largest 4:3 that fits"
 xdotool windowmove "$WINDOW" 0 0
 xdotool windowsize "$WINDOW" 1100 700
 sleep 0.3

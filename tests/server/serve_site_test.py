@@ -130,5 +130,88 @@ class ServeSite(unittest.TestCase):
                 s.close()
 
 
+class Ports(unittest.TestCase):
+    """--port N serves at N; with --next-free a taken port is said so and the
+    next free one is used, without it a taken port is refused."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        (pathlib.Path(self.folder.name) / "index.html").write_text("<p>page</p>")
+        self.servers = []
+        self.holders = []
+
+    def tearDown(self):
+        for server in self.servers:
+            server.terminate()
+            server.wait(10)
+            server.stdout.close()
+            server.stderr.close()
+        for holder in self.holders:
+            holder.close()
+        self.folder.cleanup()
+
+    def hold_free_ports(self, count):
+        """`count` neighbouring ports, listened on here; the first of them."""
+        for _ in range(50):
+            first = socket.socket()
+            first.bind(("127.0.0.1", 0))
+            base = first.getsockname()[1]
+            held = [first]
+            try:
+                for port in range(base + 1, base + count):
+                    s = socket.socket()
+                    held.append(s)
+                    s.bind(("127.0.0.1", port))
+            except OSError:
+                for s in held:
+                    s.close()
+                continue
+            for s in held:
+                s.listen()
+            self.holders.extend(held)
+            return base
+        self.skipTest("no run of free ports found")
+
+    def serve(self, *options):
+        server = subprocess.Popen([sys.executable, str(SERVER), self.folder.name, *options], stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True)
+        self.servers.append(server)
+        return server
+
+    def free_port(self):
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            return s.getsockname()[1]
+
+    def test_the_port_asked_for(self):
+        port = self.free_port()
+        server = self.serve("--port", str(port), "--next-free")
+        self.assertEqual(server.stdout.readline().strip(), f"http://127.0.0.1:{port}/")
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+        connection.request("GET", "/index.html")
+        self.assertEqual(connection.getresponse().status, 200)
+        connection.close()
+
+    def test_a_taken_port_gives_way_to_the_next_free_one(self):
+        base = self.hold_free_ports(2)
+        server = self.serve("--port", str(base), "--next-free")
+        address = server.stdout.readline().strip()
+        port = int(address.rsplit(":", 1)[1].rstrip("/"))
+        self.assertGreaterEqual(port, base + 2)
+        self.assertIn(f"port {base} is taken; serving at port {port} instead", server.stderr.readline())
+
+    def test_a_taken_port_is_refused_without_next_free(self):
+        base = self.hold_free_ports(1)
+        server = self.serve("--port", str(base))
+        self.assertEqual(server.wait(10), 1)
+        self.assertEqual(server.stdout.read(), "")
+        self.assertIn(f"port {base} is taken", server.stderr.read())
+
+    def test_a_port_out_of_range_is_refused(self):
+        server = self.serve("--port", "70000")
+        self.assertEqual(server.wait(10), 2)
+        self.assertIn("not a port", server.stderr.read())
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -143,7 +143,7 @@ test('the service worker keeps every file of the site, and the page starts again
       (await (await caches.open(name)).keys()).map((r) => r.url), names[0]);
     const wanted = worker.files.map((f) => new URL(f, copy.url).href);
     assert.deepEqual([...kept].sort(), [...wanted].sort());
-    for (const file of ['index.html', 'page.js', 'save.js', 'zorvatika.js', 'zorvatika.wasm', 'manifest.webmanifest']) {
+    for (const file of ['index.html', 'page.js', 'view.js', 'touch.js', 'save.js', 'zorvatika.js', 'zorvatika.wasm', 'manifest.webmanifest']) {
       assert.ok(worker.files.includes(file), `${file} is not kept`);
     }
 

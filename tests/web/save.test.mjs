@@ -286,6 +286,48 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
   }
 });
 
+// The page and the replay tool run the shimmer at other paces; the session
+// counts its waits there in passes, so each picture is replayed at the pass,
+// and with the palette, it was taken at.
+test('three pictures saved during the shimmer replay from the saved session, palette and all', async () => {
+  const { page, screen, downloads, problems } = await start('?seed=11&clock=12:00:00');
+  try {
+    for (const d of KOCH_DRAGS) await screen.drag(...d);
+    await screen.move(639, 479);
+    await screen.type('mv');
+    await sleep(800);
+    await screen.click(639, 479);  // the colours shimmer
+    const pictures = [];
+    for (let i = 1; i <= 3; ++i) {
+      await sleep(600);
+      await clickButton(page, 'save-picture');
+      pictures.push(await downloads.next(`picture ${i} of the shimmer`));
+    }
+    await screen.click(639, 479);
+    await sleep(300);
+    await clickButton(page, 'save-session');
+    const script = (await downloads.next('the session')).bytes.toString();
+    const lines = script.split('\n');
+    assert.equal(lines[1], '# A session in the Zorvatika page (a browser), as a script for zorvatika-replay.');
+    assert.ok(lines.some((l) => /^wait \d+ passes$/.test(l)), 'no wait in passes where the program waited on the clock');
+    const replayed = await replaySession(page, script);
+    assert.equal(replayed.status, 0, replayed.stderr);
+    const shown = [];
+    for (const picture of pictures) {
+      const data = (await pngRgba(page, picture.bytes)).data;
+      assert.ok(replayed.shots[picture.name], `the replay made no ${picture.name}`);
+      assert.equal(rgbaDifferences(replayed.shots[picture.name], data), 0, `${picture.name} replayed otherwise`);
+      shown.push(data);
+    }
+    assert.ok(rgbaDifferences(shown[0], shown[1]) > 100 && rgbaDifferences(shown[1], shown[2]) > 100,
+      'the three pictures do not show the shimmer moving on');
+    assert.deepEqual(problems, []);
+  } finally {
+    downloads.remove();
+    await page.close();
+  }
+});
+
 test('after the end Save session gives the whole session, which the replay tool ends too', async () => {
   const { page, screen, downloads, problems } = await start('?seed=7&clock=09:30:00');
   try {

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import {
   browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, unsupported, COLOR,
 } from './lib/harness.mjs';
+import { preparePage } from './lib/engines.mjs';
 import { touchTogetherInPage, touchTogetherByDriver, driverGroupsTouches } from './lib/touch_together.mjs';
 
 const session = browserSession(before, after);
@@ -201,3 +202,114 @@ test('a touch the browser cancels logs nothing and lets go of the finger\'s butt
     assert.deepEqual(problems, []);
     await page.close();
   });
+
+// The contour editor and a second finger some time after the first: within
+// 300 ms the two are the right button, which leaves the editor; later, the
+// first finger has become the left button by then, and the editor stays.
+for (const { delay, leaves } of [{ delay: 40, leaves: true }, { delay: 250, leaves: true }, { delay: 450, leaves: false }]) {
+  test(`a second finger ${delay} ms after the first ${leaves ? 'is' : 'is not'} a two-finger tap`,
+    { skip: unsupported('touch') }, async () => {
+      const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+      const screen = new Screen(page);
+      await tap(page, screen, 540, 55);
+      await waitFor('the pull-down', () => pullDownOpen(page));
+      await tap(page, screen, 540, 119);
+      await waitFor('the contour editor', async () => (await helpText(page)).includes('two-finger tap'));
+      const editor = await helpText(page);
+      const first = await page.touchscreen.touchStart(...await screen.clientPoint(200, 200));
+      await sleep(delay);
+      const second = await page.touchscreen.touchStart(...await screen.clientPoint(260, 210));
+      await sleep(60);
+      await second.end();
+      await first.end();
+      await sleep(600);
+      assert.equal((await helpText(page)) !== editor, leaves, `after ${delay} ms: "${await helpText(page)}"`);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+}
+
+// The program's arrow in the top left corner before anything points, and
+// where a finger lifted: a touch screen shows neither; a mouse that moves
+// brings the arrow back.
+test('no arrow on a touch screen until a mouse moves', { skip: unsupported('touch') }, async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+  const screen = new Screen(page);
+  const corner = { x1: 0, y1: 0, x2: 15, y2: 22 };
+  const { start } = await replayShots(page, 'wait 0.3\nshot start.png\n', { seed: 4, shots: ['start'] });
+  await sleep(300);
+  assert.equal(differences(await canvasIndexes(page), start, corner), 0, 'an arrow in the top left corner');
+  await tap(page, screen, 520, 300);  // the black right of the grid: nothing happens there
+  const tapped = { x1: 516, y1: 296, x2: 535, y2: 322 };
+  const { after } = await replayShots(page, 'wait 0.3\nclick 520 300\nwait 0.3\nshot after.png\n', { seed: 4, shots: ['after'] });
+  assert.equal(differences(await canvasIndexes(page), after, tapped), 0, 'an arrow where the finger was');
+  await screen.move(200, 200);
+  await sleep(200);
+  const arrow = { x1: 200, y1: 200, x2: 211, y2: 218 };
+  assert.ok(differences(await canvasIndexes(page), after, arrow) > 20, 'no arrow after the mouse moved');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// A device keyboard that covers the lower part of the viewport: the page
+// follows the visible viewport, so the rules screen's number entry shows above
+// it; Enter (the row's or the keyboard's) puts the keyboard away.
+// A page as openPage makes it, with `init` run before the page's own scripts.
+async function openPageWith(init, viewport) {
+  const page = await session.browser.newPage();
+  const problems = [];
+  page.on('console', (m) => {
+    if (['error', 'warn', 'warning'].includes(m.type()) && !m.text().startsWith('Canvas2D: Multiple readback')) problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(e.message));
+  await preparePage(page, viewport);
+  await page.evaluateOnNewDocument(init);
+  await page.goto(session.url + '?seed=4');
+  await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+  return { page, problems };
+}
+
+function fakeVisualViewport() {
+  const visible = new EventTarget();
+  let covered = 0;
+  for (const [name, get] of [['scale', () => 1], ['offsetTop', () => 0], ['offsetLeft', () => 0],
+    ['width', () => innerWidth], ['height', () => innerHeight - covered]]) {
+    Object.defineProperty(visible, name, { get });
+  }
+  Object.defineProperty(window, 'visualViewport', { configurable: true, get: () => visible });
+  window.deviceKeyboard = (height) => {
+    covered = height;
+    visible.dispatchEvent(new Event('resize'));
+  };
+}
+
+for (const enter of ['the row\'s Enter', 'the keyboard\'s Enter']) {
+  test(`the number entry shows above a device keyboard, and ${enter} puts the keyboard away`,
+    { skip: unsupported('touch') }, async () => {
+      const landscape = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+      const opened = await openPageWith(fakeVisualViewport, landscape);
+      const screen = new Screen(opened.page);
+      await tap(opened.page, screen, 540, 55);
+      await tap(opened.page, screen, 540, 247);
+      await waitFor('the rules question', async () => (await helpText(opened.page)).includes('t for yes'));
+      await opened.page.click('#keys button[data-key="t"]');
+      await waitFor('the number entry', async () => (await helpText(opened.page)).includes('type the number'));
+      await opened.page.click('#keyboard');
+      assert.equal(await opened.page.evaluate(() => document.activeElement.id), 'typing');
+      await opened.page.evaluate(() => window.deviceKeyboard(200));
+      await sleep(200);
+      // The entry's row (screen rows 384 to 415) lies in the 190 pixels the keyboard leaves.
+      const [, top] = await screen.clientPoint(0, 384);
+      const [, bottom] = await screen.clientPoint(0, 415);
+      assert.ok(top >= 0 && bottom <= 190, `the entry lies from ${top} to ${bottom}, under the keyboard`);
+      await opened.page.keyboard.sendCharacter('5');
+      await sleep(100);
+      if (enter === 'the row\'s Enter') await opened.page.click('#keys button[data-key="Enter"]');
+      else await opened.page.keyboard.press('Enter');
+      await waitFor('the work screen after the entry', async () => (await helpText(opened.page)).startsWith('Draw the fractal element'));
+      assert.notEqual(await opened.page.evaluate(() => document.activeElement.id), 'typing', 'the keyboard stays up');
+      await opened.page.evaluate(() => window.deviceKeyboard(0));
+      assert.deepEqual(opened.problems, []);
+      await opened.page.close();
+    });
+}

@@ -1,22 +1,19 @@
 'use strict';
 // The page's half of the web host: it collects the browser's events for the
-// program, paints the canvas the program composes, fits it to the window by the
-// program's own rule and shows the help the program hands over for each screen.
+// program, paints the canvas the program composes, sizes it by the program's
+// own fitting rule and shows the help the program hands over for each screen.
 // The program takes the events each time it gives the browser its turn
-// (web_host.cpp), and names their kinds at start.
+// (web_host.cpp), and names their kinds at start. Where the screen goes on the
+// page, and its zoom, is view.js's; fingers are touch.js's.
 var Module = (function () {
   const WIDTH = 640;
   const HEIGHT = 480;
   // A program that stopped reading must not make the page grow without bound.
   const MAX_EVENTS = 4096;
-  // A panel narrower than this goes under the screen rather than beside it.
-  const SIDE_PANEL_MIN = 180, SIDE_PANEL_MAX = 360;
 
   const canvas = document.getElementById('screen');
   const view = document.getElementById('view');
   const frame = document.getElementById('frame');
-  const stage = document.getElementById('stage');
-  const bar = document.getElementById('bar');
   const keys = document.getElementById('keys');
   const status = document.getElementById('status');
   const again = document.getElementById('again');
@@ -42,7 +39,7 @@ var Module = (function () {
     return e;
   }
 
-  // ---- the screen as large as the program's fitting rule makes it
+  // ---- the screen's size by the program's fitting rule
   // A whole-number fit shows the 640 x 480 canvas in blocks. Any other size is
   // sharp bilinear: `view` holds the screen scaled up by a whole factor, and the
   // browser scales that smoothly down; the screen canvas lies over it unseen,
@@ -54,18 +51,25 @@ var Module = (function () {
   let prescale = 0;  // of the view; 0 while the blocks show
   let runtimeReady = false;
 
-  function fit() {
-    const side = innerWidth - innerHeight * 4 / 3 >= SIDE_PANEL_MIN;
-    document.body.classList.toggle('side', side);
-    bar.style.width = side ? Math.min(SIDE_PANEL_MAX, Math.floor(innerWidth - innerHeight * 4 / 3)) + 'px' : '';
+  // The frame sized for an area of CSS pixels; its size in CSS pixels, exactly
+  // 4:3, or null before the program is up. Sharp bilinear sizes are whole CSS
+  // pixels in steps of four across, which the browser lays out exactly at any
+  // device pixel ratio; whole factors are whole device pixels.
+  function fitInto(areaWidth, areaHeight) {
     // Before the runtime is up the exports exist only as wrappers that fail when called.
-    if (!runtimeReady) return;
+    if (!runtimeReady) return null;
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.floor(stage.clientWidth * ratio), h = Math.floor(stage.clientHeight * ratio);
-    const width = Module._zorvatika_fit_width(w, h, wholeOnly ? 1 : 0);
+    const w = Math.floor(areaWidth * ratio), h = Math.floor(areaHeight * ratio);
+    let width = Module._zorvatika_fit_width(w, h, wholeOnly ? 1 : 0);
     const factor = Module._zorvatika_fit_prescale(w, h, wholeOnly ? 1 : 0);
-    frame.style.width = (width / ratio) + 'px';
-    frame.style.height = (width * 3 / 4 / ratio) + 'px';
+    let size = { width: width / ratio, height: width * 3 / 4 / ratio };
+    if (width !== WIDTH * factor) {
+      const steps = Math.max(1, Math.floor(Math.min(areaWidth / 4, areaHeight / 3)));
+      size = { width: 4 * steps, height: 3 * steps };
+      width = Math.round(size.width * ratio);
+    }
+    frame.style.width = size.width + 'px';
+    frame.style.height = size.height + 'px';
     const smooth = width !== WIDTH * factor;
     frame.classList.toggle('smooth', smooth);
     prescale = smooth ? factor : 0;
@@ -74,15 +78,12 @@ var Module = (function () {
       view.height = HEIGHT * factor;
     }
     if (smooth) scaleIntoView(0, 0, WIDTH, HEIGHT);
+    return size;
   }
   function scaleIntoView(x, y, width, height) {
     viewContext.imageSmoothingEnabled = false;
     viewContext.drawImage(canvas, x, y, width, height, x * prescale, y * prescale, width * prescale, height * prescale);
   }
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
-  document.addEventListener('webkitfullscreenchange', fit);
-  fit();
 
   function toggleFullscreen() {
     if (document.fullscreenElement || document.webkitFullscreenElement) {
@@ -99,10 +100,11 @@ var Module = (function () {
     canvas.focus();
   }
 
-  // ---- mouse, touch
+  // ---- the mouse, and the buttons that fingers press (touch.js)
 
-  // Screen pixels under a point of the page; outside the canvas they run past
-  // its edges, and the program's side clamps them.
+  // Screen pixels under a point of the page, through the frame's place, size,
+  // zoom and pan; outside the canvas they run past its edges, and the
+  // program's side clamps them.
   function screenPoint(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
     return [Math.floor((clientX - r.left) * WIDTH / r.width), Math.floor((clientY - r.top) * HEIGHT / r.height)];
@@ -110,7 +112,9 @@ var Module = (function () {
   const BUTTON_BITS = { 0: 1, 1: 4, 2: 2 };
   let buttonsDown = 0;  // pressed on the canvas, so released wherever the mouse is then
   let lastPoint = [0, 0];
-  let pointing = window.matchMedia && matchMedia('(any-pointer: coarse)').matches ? 'touch' : 'mouse';
+  const coarse = window.matchMedia && matchMedia('(any-pointer: coarse)').matches;
+  let pointing = coarse ? 'touch' : 'mouse';
+  const releaseHooks = [];  // what else lets go when everything does (a finger's pending tap)
 
   function moveTo(x, y) {
     lastPoint = [x, y];
@@ -132,11 +136,20 @@ var Module = (function () {
   // when its release will never come (the page hidden, the focus gone, a
   // cancelled touch).
   function releaseAll() {
-    if (touch) clearTimeout(touch.timer);
-    touch = null;
+    for (const hook of releaseHooks) hook();
     release(buttonsDown, lastPoint[0], lastPoint[1]);
   }
 
+  // A mouse that moves brings the program's arrow back; a finger takes it away.
+  let arrow = !coarse;
+  function showArrow(shown) {
+    if (shown === arrow) return;
+    arrow = shown;
+    push('pointerShown', [shown ? 1 : 0, 0, 0, 0]);
+  }
+  document.addEventListener('pointermove', (e) => {
+    if (e.pointerType === 'mouse') showArrow(true);
+  });
   document.addEventListener('mousemove', (e) => {
     const [x, y] = screenPoint(e.clientX, e.clientY);
     moveTo(x, y);
@@ -147,6 +160,7 @@ var Module = (function () {
     e.preventDefault();
     canvas.focus();
     setPointing('mouse');
+    showArrow(true);
     press(bit, ...screenPoint(e.clientX, e.clientY));
   });
   document.addEventListener('mouseup', (e) => {
@@ -164,73 +178,6 @@ var Module = (function () {
   window.addEventListener('blur', releaseAll);
   document.addEventListener('visibilitychange', () => { if (document.hidden) releaseAll(); });
 
-  // One finger is the left button; a second finger down within a moment of the
-  // first makes it a two-finger tap, the right button. So the first finger's
-  // press waits that moment, unless it moves away or lifts first.
-  const TWO_FINGER_MS = 120;
-  const SLOP_PX = 8;
-  let touch = null;  // { id, x, y (screen), clientX, clientY, bit: 0 until pressed, timer }
-  function touchOf(list) {
-    for (const t of list) if (touch && t.identifier === touch.id) return t;
-    return null;
-  }
-  function pressFinger() {
-    if (!touch || touch.bit) return;
-    clearTimeout(touch.timer);
-    touch.bit = 1;
-    press(1, touch.x, touch.y);
-  }
-  // The browser's own use of a touch (scrolling, zooming, a click made of it)
-  // is cancelled where it can be; a touchcancel never can, nor a touchmove
-  // while the browser scrolls, and trying only warns on the console.
-  function keepTouch(e) {
-    if (e.cancelable) e.preventDefault();
-  }
-  canvas.addEventListener('touchstart', (e) => {
-    keepTouch(e);
-    setPointing('touch');
-    if (!touch) {
-      const t = e.changedTouches[0];
-      const [x, y] = screenPoint(t.clientX, t.clientY);
-      touch = { id: t.identifier, x, y, clientX: t.clientX, clientY: t.clientY, bit: 0, timer: 0 };
-      moveTo(x, y);
-      touch.timer = setTimeout(pressFinger, TWO_FINGER_MS);
-    }
-    // The fingers down, not the events: some devices bring two in one event.
-    if (!touch.bit && e.touches.length >= 2) {
-      clearTimeout(touch.timer);
-      touch.bit = 2;
-      press(2, touch.x, touch.y);
-    }
-  }, { passive: false });
-  canvas.addEventListener('touchmove', (e) => {
-    keepTouch(e);
-    const t = touchOf(e.changedTouches);
-    if (!t) return;
-    if (!touch.bit) {
-      if (Math.hypot(t.clientX - touch.clientX, t.clientY - touch.clientY) < SLOP_PX) return;
-      pressFinger();
-    }
-    if (touch.bit === 1) moveTo(...screenPoint(t.clientX, t.clientY));
-  }, { passive: false });
-  canvas.addEventListener('touchend', (e) => {
-    if (!touch) return;
-    keepTouch(e);
-    const t = touchOf(e.changedTouches);
-    if (touch.bit === 2) {
-      if (e.touches.length > 0) return;  // the right button lifts with the last finger
-    } else {
-      if (!t) return;  // another finger lifted; the first one still holds
-      if (touch.bit === 1) lastPoint = screenPoint(t.clientX, t.clientY);
-      pressFinger();  // a quick tap: pressed and released at once
-    }
-    const bit = touch.bit;
-    clearTimeout(touch.timer);
-    touch = null;
-    release(bit, lastPoint[0], lastPoint[1]);
-  }, { passive: false });
-  canvas.addEventListener('touchcancel', releaseAll);
-
   // ---- keys
 
   // Keys the program takes by name; the rest of what it takes comes as text.
@@ -238,11 +185,22 @@ var Module = (function () {
     'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'Pause', 'Cancel',
     'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
 
+  // After Enter the device's keyboard goes away: the entry it was for is done.
+  function enterTyped() {
+    push('key', [0, 0, 0, 0], 'Enter');
+    if (document.activeElement === typing) {
+      typing.blur();
+      canvas.focus({ preventScroll: true });
+    }
+  }
+
   document.addEventListener('keydown', (e) => {
     if (!running) return;
     const flags = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.repeat ? 4 : 0);
     if (e.key === 'Enter' && e.altKey) {
       if (!e.repeat) toggleFullscreen();
+    } else if (e.key === 'Enter' && !e.ctrlKey && document.activeElement === typing) {
+      enterTyped();
     } else if (NAMED_KEYS.has(e.key)) {
       push('key', [flags, 0, 0, 0], e.key);
     } else if ((e.key === 'c' || e.key === 'C') && e.ctrlKey && !e.altKey) {
@@ -264,7 +222,7 @@ var Module = (function () {
     } else if (e.inputType === 'deleteContentBackward') {
       push('key', [0, 0, 0, 0], 'Backspace');
     } else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
-      push('key', [0, 0, 0, 0], 'Enter');
+      enterTyped();
     }
     e.preventDefault();
   });
@@ -273,7 +231,8 @@ var Module = (function () {
   for (const button of keys.querySelectorAll('button[data-key]')) {
     button.addEventListener('click', () => {
       const key = button.dataset.key;
-      if (key.length === 1) push('text', [0, 0, 0, 0], key);
+      if (key === 'Enter') enterTyped();
+      else if (key.length === 1) push('text', [0, 0, 0, 0], key);
       else push('key', [0, 0, 0, 0], key);
     });
   }
@@ -283,7 +242,7 @@ var Module = (function () {
     button.addEventListener('mousedown', (e) => e.preventDefault());
   }
   fullscreen.addEventListener('click', toggleFullscreen);
-  keyboard.addEventListener('click', () => typing.focus());
+  keyboard.addEventListener('click', () => typing.focus({ preventScroll: true }));
   again.addEventListener('click', () => location.reload());
 
   // ---- painting: at most once per animation frame, the rectangles that changed
@@ -338,15 +297,21 @@ var Module = (function () {
 
   // The program's help for its screen, for a mouse and for touch.
   let help = { mouse: '', touch: '' };
+  const api = {};  // Module.zorvatika, for the page's other scripts too
+  // The program's help says a build's passes itself.
   function showHelp() {
     if (running) setLine(help[pointing]);
-    keys.hidden = pointing !== 'touch';
   }
+  // The key row, finger-sized buttons and the help's words follow the device
+  // that last pressed.
   function setPointing(kind) {
+    if (kind === 'touch') showArrow(false);
     if (kind === pointing) return;
     pointing = kind;
+    document.body.classList.toggle('touch', pointing === 'touch');
+    keys.hidden = pointing !== 'touch';
     showHelp();
-    fit();  // the key row comes or goes
+    if (api.layout) api.layout();  // the key row came or went
   }
   function setHelp(mouse, touch) {
     help = { mouse, touch };
@@ -360,6 +325,15 @@ var Module = (function () {
     window.zorvatikaEnded = text;
   }
   function ended() { stop('Zorvatika has ended.'); }
+  // Every text the line may show, for view.js to make room for the longest.
+  let helpTexts = [];
+  function lineTexts() {
+    return [...helpTexts, status.textContent, 'Zorvatika has ended.', 'Zorvatika stopped on an error.'];
+  }
+  function setHelpTexts(texts) {
+    helpTexts = texts;
+    if (api.layout) api.layout();
+  }
 
   const query = new URLSearchParams(location.search);
 
@@ -414,18 +388,30 @@ var Module = (function () {
     notice('start', refusals.join(' '));
   }
 
+  document.body.classList.toggle('touch', pointing === 'touch');
+  keys.hidden = pointing !== 'touch';
   showHelp();
-  fit();
   canvas.focus();
+  Object.assign(api, {
+    // The program's side.
+    start: (named) => {
+      codes = named;
+      if (!arrow) push('pointerShown', [0, 0, 0, 0]);
+    },
+    nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused,
+    // From the site's worker (index.html): a new build has taken over the site.
+    newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
+    // The page's other scripts: events of their own (save.js), the buttons and
+    // the arrow (touch.js), the frame's size and the line's texts (view.js).
+    push, press, release, releaseAll, moveTo, screenPoint, setPointing, releaseHooks, fitInto, lineTexts,
+    layout: null,
+    // The whole screen painted again at once, as a present of it does (for the benchmark).
+    paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); },
+  });
   return {
     arguments: startArguments(),
-    onRuntimeInitialized: () => { runtimeReady = true; fit(); },
-    // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, ended, push, help: setHelp, refused,
-      // From the site's worker (index.html): a new build has taken over the site.
-      newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
-      // The whole screen painted again at once, as a present of it does (for the benchmark).
-      paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); } },
+    onRuntimeInitialized: () => { runtimeReady = true; if (api.layout) api.layout(); },
+    zorvatika: api,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => stop('Zorvatika stopped on an error.'),

@@ -94,6 +94,23 @@ TEST_F(ScriptHostTest, WaitLastsItsVirtualTime) {
   EXPECT_EQ(passes, 101);
 }
 
+// However much the clock moves in between (timer reads while the program waits
+// on it), a wait in passes ends at the pass it counts to.
+TEST_F(ScriptHostTest, AWaitInPassesEndsAtItsPassWhateverTheClockDid) {
+  host.load("wait 40 passes\nmove 1 1\nwait 0 passes\nmove 2 2\n");
+  int passes = 0;
+  while (host.mouse().x != 1) {
+    pass();
+    ++passes;
+    for (int r = 0; r < passes % 7 * 20; ++r) host.timerRead(display);
+  }
+  // Read at the first pass, 40 passes later the move.
+  EXPECT_EQ(passes, 41);
+  EXPECT_GT(host.elapsed(), 41 * 0.005 + 0.5);
+  pass();
+  EXPECT_EQ(host.mouse().x, 2);
+}
+
 TEST_F(ScriptHostTest, TimerReadsWithoutPassesLetTimeCreepOn) {
   host.setClock(10.0);
   host.timerRead(display);

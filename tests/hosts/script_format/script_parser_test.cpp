@@ -133,6 +133,28 @@ TEST(ScriptParser, WaitShotDumpExpectExit) {
   EXPECT_TRUE(s[0].kind == Kind::Wait && !s[0].isInput());
 }
 
+// Where the program waited on the clock a recorder counts the wait in passes;
+// they count towards the waits' limit as the replay's clock takes them.
+TEST(ScriptParser, AWaitCountedInPasses) {
+  auto s = parseScript("wait 70 passes\nwait 0 passes\nwait 0.25\n");
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0].kind, Kind::Wait);
+  EXPECT_EQ(s[0].passes, 70);
+  EXPECT_DOUBLE_EQ(s[0].seconds, 0.35);
+  EXPECT_EQ(s[1].passes, 0);
+  EXPECT_EQ(s[2].passes, -1);
+  // Waits of any length together are taken (the replay skips idle time); one
+  // line holds at most an hour of passes.
+  EXPECT_NO_THROW(parseScript("wait 720000 passes\nwait 720000 passes\nwait 720000 passes\nwait 720000 passes\n"
+                              "wait 1 passes\n"));
+  try {
+    parseScript("wait 5 passes\nwait 720001 passes\n");
+    ADD_FAILURE() << "more than an hour of passes in one line accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line, 2);
+  }
+}
+
 TEST(ScriptParser, MalformedLinesNameTheirLine) {
   const std::pair<const char*, int> cases[] = {
       {"jump 1 2", 1},
@@ -165,6 +187,11 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
       {"# ok\nmove 1 2\n\n  bogus", 4},
       {"wait 3600.5", 1},
       {"wait 10000000", 1},
+      {"wait 5 steps", 1},
+      {"wait 2.5 passes", 1},
+      {"wait -3 passes", 1},
+      {"wait 720001 passes", 1},
+      {"wait 5 passes now", 1},
       {"shot a.png pass", 1},
       {"shot a.png pass 0", 1},
       {"shot a.png pass 32768", 1},

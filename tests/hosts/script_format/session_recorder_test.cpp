@@ -57,7 +57,9 @@ struct Replayed {
   std::vector<std::string> shots;  // "file@pass"
 };
 
-Replayed replay(const std::string& script, const std::vector<Pass>& passes) {
+// `replayTimerReads`: the timer reads the replayed program makes after each
+// pass, where they differ from the live ones (-1: the same).
+Replayed replay(const std::string& script, const std::vector<Pass>& passes, int replayTimerReads = -1) {
   ScriptHost host;
   host.load(script);
   Screen screen;
@@ -69,7 +71,8 @@ Replayed replay(const std::string& script, const std::vector<Pass>& passes) {
     ++pass;
     host.pollPass(display);
     out.mouse.push_back(host.mouse());
-    for (int r = 0; r < p.timerReads; ++r) host.timerRead(display);
+    const int reads = replayTimerReads >= 0 && p.timerReads > 0 ? replayTimerReads : p.timerReads;
+    for (int r = 0; r < reads; ++r) host.timerRead(display);
     if (p.animationSeconds > 0) host.animationStep(display, p.animationSeconds);
     out.keys.push_back(host.takeKey());
   }
@@ -121,6 +124,41 @@ TEST(SessionRecorder, AReplayMeetsEveryInputAtThePassTheProgramTookIt) {
   EXPECT_EQ(replayed.shots, shots);
 }
 
+// While the program waits on the clock between passes (the shimmer of the
+// colours), the live clock and the replay's move at other rates: the live
+// program reads the timer dozens of times a pass, the replayed one far fewer.
+// Its waits then count passes, so shots taken there, and the inputs after
+// them, land on the very pass (the same palette) in the replay.
+TEST(SessionRecorder, ShotsAndInputsWhereTheProgramWaitsOnTheClockLandOnTheirPass) {
+  std::mt19937 random(5);
+  std::vector<Pass> passes(1400);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    Pass& p = passes[i];
+    const bool waitingOnClock = i >= 100 && i < 1200;
+    if (waitingOnClock) p.timerReads = 3 + static_cast<int>(random() % 60);
+    p.shot = i == 350 || i == 351 || i == 777 || i == 1150;
+    p.mouse = RawMouse{i >= 1199 && i < 1203 ? 1 : 0, 200, 200};
+  }
+  passes[99].key = "v";
+  passes[1300].key = "m";
+  const Recorded recorded = record(passes);
+  EXPECT_NE(std::find_if(recorded.lines.begin(), recorded.lines.end(),
+                         [](const std::string& l) { return l.ends_with(" passes"); }),
+            recorded.lines.end());
+  EXPECT_NE(std::find(recorded.lines.begin(), recorded.lines.end(), "shot pass351.png"), recorded.lines.end());
+  for (int replayReads : {1, 2, 25}) {
+    const Replayed replayed = replay(recorded.script(), passes, replayReads);
+    ASSERT_EQ(replayed.mouse.size(), passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+      ASSERT_TRUE(sameMouse(replayed.mouse[i], passes[i].mouse)) << "pass " << i + 1 << ", " << replayReads;
+      ASSERT_EQ(replayed.keys[i], passes[i].key) << "pass " << i + 1 << ", " << replayReads;
+    }
+    EXPECT_EQ(replayed.shots, (std::vector<std::string>{"pass351.png@351", "pass352.png@352", "pass778.png@778",
+                                                        "pass1151.png@1151"}))
+        << replayReads << " timer reads a pass";
+  }
+}
+
 TEST(SessionRecorder, AMoveAndAPressInOnePassComeOnePassApartAndTheNextInputIsOnTime) {
   std::vector<Pass> passes(30);
   for (std::size_t i = 9; i < passes.size(); ++i) passes[i].mouse = RawMouse{1, 100, 50};
@@ -153,6 +191,7 @@ TEST(SessionRecorder, TheFirstLineNamesTheSeedAndTheClockAndTheEndSaysHowItEnded
                              14 * 3600.0 + 3 * 60 + 27.45);
     // To the hundredth: the replayed clock turns its seconds where the window's did.
     EXPECT_EQ(lines.at(0), "# zorvatika-replay --seed 5060712 --clock 14:03:27.45");
+    EXPECT_EQ(lines.at(1), "# A session in the Zorvatika window, as a script for zorvatika-replay.");
     const ScriptStart start = parseScriptStart(Recorded{lines}.script());
     EXPECT_EQ(start.seed, 5060712u);
     EXPECT_NEAR(start.clock.value(), 14 * 3600.0 + 3 * 60 + 27.45, 1e-9);
