@@ -12,7 +12,7 @@
 #include "app/session_recording.h"
 #include "app/window_options.h"
 #include "core/main_loop.h"
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/kernel_registry.h"
 #include "hosts/common/standard_streams.h"
 #include "hosts/sdl/sdl_host.h"

@@ -9,7 +9,7 @@
 
 #include "app/page_recording.h"
 #include "core/main_loop.h"
-#include "core/program.h"
+#include "core/state/program.h"
 #include "hosts/common/start_options.h"
 #include "hosts/web/web_host.h"
 #include "platform/services.h"

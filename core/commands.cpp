@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "platform/shown_screen.h"
 #include "core/dispatch.h"
-#include "core/program.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
+#include "editor/contour_editor.h"
 #include "engine/execute.h"
 #include "engine/palette_cycle.h"
+#include "platform/shown_screen.h"
 #include "ui/dialogs.h"
-#include "ui/mouse.h"
 #include "ui/rules.h"
 
 void takeBackLastVector(Program& p) {
@@ -27,6 +28,11 @@ void askForRestart(Program& p) {
 
 void showRulesThenRedraw(Program& p) {
   showRules(p);
+  redrawWorkScreen(p);
+}
+
+void editContourThenRedraw(Program& p) {
+  editContour(p, askQuit);
   redrawWorkScreen(p);
 }
 

@@ -6,6 +6,7 @@ struct Program;
 void takeBackLastVector(Program& p);
 void askForRestart(Program& p);
 void showRulesThenRedraw(Program& p);
+void editContourThenRedraw(Program& p);
 // Builds and draws the fractal, holds the picture until a click or key, then
 // lets a finished one shimmer.
 void buildFractal(Program& p);

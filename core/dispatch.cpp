@@ -1,16 +1,53 @@
 #include "core/dispatch.h"
 
-#include "core/program.h"
+#include <array>
+#include <string_view>
+
+#include "core/commands.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "editor/arrows.h"
 #include "editor/grid_window.h"
+#include "ui/about.h"
+#include "ui/dialogs.h"
 #include "ui/menu.h"
 #include "ui/menu_items.h"
-#include "ui/mouse.h"
+
+namespace {
+
+// What each item of the pull-down runs, by its code.
+struct Command {
+  std::string_view code;
+  void (*run)(Program&);
+};
+
+constexpr auto kCommands = std::to_array<Command>({
+    {"atgal", takeBackLastVector},
+    {"baigt", askQuit},
+    {"isnau", askForRestart},
+    {"taisy", showRulesThenRedraw},
+    {"apiep", showAbout},
+    {"defai", editContourThenRedraw},
+    {"vykdk", buildFractal},
+});
+
+constexpr bool everyItemHasItsCommand() {
+  if (kCommands.size() != kMenuItems.size()) return false;
+  for (const MenuItem& item : kMenuItems) {
+    bool found = false;
+    for (const Command& command : kCommands) found = found || command.code == item.code;
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(everyItemHasItsCommand(), "each item of the pull-down runs a command of its code");
+
+}  // namespace
 
 void dispatchCommand(Program& p, const std::string& code) {
-  for (const MenuItem& item : kMenuItems) {
-    if (code == item.code) {
-      item.run(p);
+  for (const Command& command : kCommands) {
+    if (code == command.code) {
+      command.run(p);
       return;
     }
   }

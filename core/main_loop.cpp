@@ -1,13 +1,16 @@
 #include "core/main_loop.h"
 
-#include "core/program.h"
+#include <string>
+
+#include "core/dispatch.h"
 #include "core/startup.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "editor/grid_window.h"
 #include "editor/input_vector.h"
 #include "platform/program_end.h"
 #include "ui/dialogs.h"
 #include "ui/menu.h"
-#include "ui/mouse.h"
 
 namespace {
 
@@ -36,7 +39,9 @@ void runMainLoop(Program& p) {
         mouseHide(p);
         askQuit(p);
       }
-      menuClick(p, p.buttons, p.keyText);
+      std::string command;
+      menuClick(p, p.buttons, p.keyText, command);
+      dispatchCommand(p, command);
     } while (p.restartFlag != 1);
     p.elementCount = 0;
     p.usageMark = 0;

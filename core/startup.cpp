@@ -1,10 +1,12 @@
 #include "core/startup.h"
 
-#include "core/program.h"
-#include "ui/mouse.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
+#include "ui/screen_help.h"
 
 void startUp(Program& p) {
   // The arrays already exist with the program object, created zero.
+  p.sv.setScreenHelp(screenHelpTexts());
   p.sv.clearScreen();
   p.sv.setScreenMode();
   p.iterationCount = 3;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "editor/rubber_band.h"
 
 namespace {

@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/shown_screen.h"
-#include "core/dispatch.h"
-#include "core/program.h"
+#include "core/state/frames.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "editor/arrows.h"
 #include "editor/input_vector.h"
-#include "ui/dialogs.h"
-#include "ui/mouse.h"
+#include "platform/shown_screen.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void drawCoarseGrid(Program& p) {
 
 }  // namespace
 
-void editContour(Program& p) {
+void editContour(Program& p, void (*askQuit)(Program&)) {
   ShownScreen editor(p.sv, ScreenKind::ContourEditor);
   p.sv.clearScreen();
   p.gridStep = kFineStep;
@@ -78,5 +77,4 @@ void editContour(Program& p) {
     if (!keyText.empty() || buttons == 2) break;
   }
   p.gridStep = kWorkScreenStep;
-  redrawWorkScreen(p);
 }

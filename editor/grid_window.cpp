@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/program.h"
-#include "ui/dialogs.h"
+#include "core/state/frames.h"
+#include "core/state/program.h"
 
 namespace {
 

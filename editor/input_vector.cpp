@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/program.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "editor/arrows.h"
 #include "editor/grid_window.h"
 #include "editor/rubber_band.h"
-#include "ui/mouse.h"
 
 namespace {
 

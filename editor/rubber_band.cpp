@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/program.h"
+#include "core/state/program.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/expand.h"
 #include "engine/normalise.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/expand_passes.h"
 #include "engine/kernel_registry.h"
 #include "platform/screen_lines.h"

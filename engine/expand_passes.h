@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/geometry.h"
 
 struct PassKernels;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/vector.h"
+#include "core/state/vector.h"
 
 // Bit patterns of floats and vectors, through memcpy: portable to every compiler
 // and library the engine is built with (std::bit_cast is not everywhere yet).

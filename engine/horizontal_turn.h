@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/vector.h"
+#include "core/state/vector.h"
 #include "engine/float_bits.h"
 #include "engine/geometry.h"
 

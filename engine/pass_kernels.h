@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/vector.h"
+#include "core/state/vector.h"
 #include "engine/expand_passes.h"
 #include "engine/horizontal_turn.h"
 

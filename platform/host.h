@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen_kind.h"
+#include "platform/screen_help.h"
 
 class Drawing;
 class Screen;
@@ -53,8 +53,11 @@ class Host {
     (void)pass;
     (void)passCount;
   }
-  // The program has this screen up now.
-  virtual void screenChanged(ScreenKind kind) { (void)kind; }
+  // The program has this screen up now, and this is what it says of it.
+  virtual void screenChanged(ScreenKind kind, const ScreenHelp& help) {
+    (void)kind;
+    (void)help;
+  }
 
   virtual RawMouse mouse() const = 0;
   // The next waiting key as the key poll gives it: one character, or "\0" plus the

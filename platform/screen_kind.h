@@ -15,5 +15,5 @@ enum class ScreenKind {
   YesNo,
   About,
   Closing,
-  Break,
+  Break,  // the last: the help table counts on it
 };

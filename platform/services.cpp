@@ -195,7 +195,7 @@ void Services::animationStep(double seconds) {
 ScreenKind Services::showScreen(ScreenKind kind) {
   const ScreenKind before = screenKind_;
   screenKind_ = kind;
-  if (kind != before) host_.screenChanged(kind);
+  if (kind != before) host_.screenChanged(kind, help_[static_cast<std::size_t>(kind)]);
   return before;
 }
 

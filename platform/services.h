@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/drawing.h"
 #include "platform/host.h"
@@ -75,6 +76,8 @@ class Services {
   // The program has this screen up now (the host is told of changes); gives the
   // one that was up.
   ScreenKind showScreen(ScreenKind kind);
+  // The program's words for each screen, handed to the host with each change.
+  void setScreenHelp(ScreenHelpTable help) { help_ = std::move(help); }
 
   // What the latest build drew: the build fills it as it draws.
   Drawing& drawing() { return drawing_; }
@@ -94,4 +97,5 @@ class Services {
   std::optional<uint64_t> fixedSeed_;
   bool inBreak_ = false;
   ScreenKind screenKind_ = ScreenKind::Starting;
+  ScreenHelpTable help_;
 };

@@ -26,7 +26,8 @@ flags=(-std=c++20 -O1 -g -Wall -Wextra -ffp-contract=off -I.
        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 targets=(number_input script_parser screen_drawing save_put program)
 sources=(platform/*.cpp hosts/script_format/script_parser.cpp hosts/script_format/virtual_clock.cpp
-         hosts/common/start_options.cpp core/*.cpp engine/*.cpp editor/*.cpp ui/*.cpp
+         hosts/script/headless_host.cpp hosts/common/start_options.cpp core/state/*.cpp core/*.cpp engine/*.cpp
+         editor/*.cpp ui/*.cpp
          tests/soak/program_checks.cpp)
 
 # Compile the program's sources once, instrumented for coverage, in parallel;

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/execute.h"
+#include "hosts/common/screen_rgb.h"
 #include "hosts/script/script_host.h"
-#include "hosts/common/palette_levels.h"
 #include "platform/services.h"
 
 namespace {
@@ -103,16 +103,16 @@ std::optional<std::vector<uint8_t>> drawIcon(const IconKind& kind) {
 
   const Screen& screen = sv.screen();
   std::vector<uint8_t> pixels(static_cast<std::size_t>(kind.size) * kind.size * 3);
-  const auto& black = screen.palette()[0];
+  const std::array<Rgb, 16> rgb = paletteRgb(screen);
   for (int y = 0; y < kind.size; ++y) {
     for (int x = 0; x < kind.size; ++x) {
       const int sx = (x - offset) / block, sy = (y - offset) / block;
       const bool inside = x >= offset && y >= offset && sx < drawn && sy < drawn;
-      const auto& c = inside ? screen.palette()[screen.row(sy)[sx] & 15] : black;
+      const Rgb& c = rgb[inside ? screen.row(sy)[sx] & 15 : 0];
       uint8_t* out = &pixels[(static_cast<std::size_t>(y) * kind.size + x) * 3];
-      out[0] = paletteTo8Bit(c.r);
-      out[1] = paletteTo8Bit(c.g);
-      out[2] = paletteTo8Bit(c.b);
+      out[0] = c[0];
+      out[1] = c[1];
+      out[2] = c[2];
     }
   }
   return pixels;

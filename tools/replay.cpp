@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/main_loop.h"
-#include "core/program.h"
-#include "core/state_dump.h"
+#include "core/state/program.h"
+#include "core/state/state_dump.h"
 #include "engine/kernel_registry.h"
 #include "hosts/common/output_file.h"
 #include "hosts/common/png_writer.h"

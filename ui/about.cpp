@@ -4,11 +4,12 @@
 #include <span>
 #include <string>
 
-#include "platform/shown_screen.h"
-#include "core/program.h"
+#include "core/state/frames.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "platform/pacing.h"
+#include "platform/shown_screen.h"
 #include "ui/dialogs.h"
-#include "ui/mouse.h"
 #include "ui/print_at.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state/frames.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "platform/shown_screen.h"
-#include "core/program.h"
 #include "ui/exit_sequence.h"
 #include "ui/hot_areas.h"
-#include "ui/mouse.h"
 #include "ui/print_at.h"
 
 namespace {
@@ -63,18 +64,6 @@ bool askYesNo(Program& p, const Question& q) {
 }
 
 }  // namespace
-
-void raisedFrame(Program& p, float x1, float y1, float x2, float y2) {
-  p.sv.box(x1, y1, x2, y2, 15);
-  p.sv.box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 7);
-  p.sv.line(x1 + 1, y2, x2, y2, 8);
-  p.sv.lineFromCurrent(x2, y1 + 1, 8);
-}
-
-void dropShadow(Program& p, float x1, float y1, float x2, float y2) {
-  p.sv.filledBox(x1 + 5, y2, x2 + 5, y2 + 5, 0);
-  p.sv.filledBox(x2, y1 + 5, x2 + 5, y2, 0);
-}
 
 void askRestart(Program& p, float& result) {
   if (askYesNo(p, Question{"Ar tikrai norite is naujo?", 13, 22, 1})) result = 1;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "platform/pacing.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/program.h"
+#include "core/state/program.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 
 #include <string_view>
 
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "platform/shown_screen.h"
-#include "core/dispatch.h"
-#include "core/program.h"
 #include "ui/hot_areas.h"
 #include "ui/menu_items.h"
-#include "ui/mouse.h"
 #include "ui/print_at.h"
 
 namespace {
@@ -44,7 +43,8 @@ void drawPullDown(Program& p) {
   for (const MenuItem* item : itemsByLetterTurn()) printHotLetter(p, *item);
 }
 
-void menuClick(Program& p, float& buttons, std::string& keyText) {
+void menuClick(Program& p, float& buttons, std::string& keyText, std::string& command) {
+  command.clear();
   if (keyText.empty() && buttons == 0) return;
 
   // Act on the release, not the press.
@@ -54,9 +54,11 @@ void menuClick(Program& p, float& buttons, std::string& keyText) {
     mouseRead(p, buttons, x, y);
   } while (buttons != 0 && keyText.empty());
 
-  std::string command;
   hitTest(p, x, y, keyText, command);
-  if (command != kMenuButton.code) return;  // items and their keys act only while the pull-down is open
+  if (command != kMenuButton.code) {
+    command.clear();
+    return;
+  }  // items and their keys act only while the pull-down is open
 
   mouseHide(p);
   drawPullDown(p);
@@ -66,5 +68,4 @@ void menuClick(Program& p, float& buttons, std::string& keyText) {
   mouseHide(p);
   constexpr ScreenBox kCleared = pullDownArea();
   p.sv.filledBox(kCleared.x1, kCleared.y1, kCleared.x2, kCleared.y2, 0);
-  dispatchCommand(p, command);
 }

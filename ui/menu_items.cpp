@@ -29,6 +29,12 @@ constexpr bool letterTurnsAreAnOrder() {
   return eachOnce(turns);
 }
 
+constexpr bool everyItemSaysWhatItDoes() {
+  for (const MenuItem& item : kMenuItems)
+    if (item.help.empty()) return false;
+  return true;
+}
+
 constexpr bool hotLettersLieInTheirLabels() {
   for (const MenuItem& item : kMenuItems)
     if (item.hotColumn < item.column || item.hotColumn >= item.column + static_cast<int>(item.label.size()) ||
@@ -53,6 +59,7 @@ constexpr bool keysCodesAndBoxesAreDistinct() {
 static_assert(slotsFillTheTable(), "every entry of hotAreas belongs to exactly one area");
 static_assert(letterTurnsAreAnOrder(), "each hot letter has its own turn");
 static_assert(hotLettersLieInTheirLabels(), "a hot letter is a letter of its label");
+static_assert(everyItemSaysWhatItDoes(), "every item has its words on the help line");
 static_assert(keysCodesAndBoxesAreDistinct(), "hot keys, codes and boxes must not repeat or overlap");
 
 }  // namespace

@@ -5,12 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/commands.h"
-#include "editor/contour_editor.h"
-#include "ui/about.h"
-#include "ui/dialogs.h"
-
-struct Program;
+#include "core/state/program.h"
 
 // A rectangle of the screen by its corners (x1, y1)-(x2, y2).
 struct ScreenBox {
@@ -34,7 +29,7 @@ struct MenuItem {
   std::string_view code;
   int16_t slot;      // its entry in hotAreas
   int letterTurn;    // the hot letters go over the labels in this order
-  void (*run)(Program&);
+  std::string_view help;  // what it does, for the line beside the screen
 
   constexpr char letter() const { return label[static_cast<std::size_t>(hotColumn - column)]; }
   constexpr char key() const {
@@ -45,28 +40,28 @@ struct MenuItem {
 };
 
 // The pull-down, one row an item: label, row, column, hot column, box, code,
-// slot, letter turn, command. A new item is a new row here. The dispatch
-// compares codes in the order of these rows; on the screen the rows' own
-// text rows place the items.
+// slot, letter turn, and what it does in a few English words (the help line).
+// A new item is a new row here and a command of that code in the roof. On the
+// screen the rows' own text rows place the items.
 // clang-format off
 inline constexpr auto kMenuItems = std::to_array<MenuItem>({
-    {" Atgal",    12, 65, 68, {500, 174, 580, 192}, "atgal", 0, 6, takeBackLastVector},
-    {"Baigti",    18, 65, 65, {500, 270, 580, 288}, "baigt", 5, 0, askQuit},
-    {"Is naujo",   6, 64, 64, {500,  78, 580,  96}, "isnau", 2, 2, askForRestart},
-    {"Taisykles", 16, 64, 68, {500, 238, 580, 256}, "taisy", 8, 5, showRulesThenRedraw},
-    {"Apie...",   14, 65, 65, {500, 206, 580, 224}, "apiep", 7, 1, showAbout},
-    {"Pradzia",    8, 65, 68, {500, 110, 580, 128}, "defai", 3, 4, editContour},
-    {"Vykdyk",    10, 65, 65, {500, 142, 580, 160}, "vykdk", 4, 3, buildFractal},
+    {" Atgal",    12, 65, 68, {500, 174, 580, 192}, "atgal", 0, 6, "takes back the last vector"},
+    {"Baigti",    18, 65, 65, {500, 270, 580, 288}, "baigt", 5, 0, "quits"},
+    {"Is naujo",   6, 64, 64, {500,  78, 580,  96}, "isnau", 2, 2, "starts a new element"},
+    {"Taisykles", 16, 64, 68, {500, 238, 580, 256}, "taisy", 8, 5, "shows the rules and sets the passes"},
+    {"Apie...",   14, 65, 65, {500, 206, 580, 224}, "apiep", 7, 1, "tells about Zorvatika"},
+    {"Pradzia",    8, 65, 68, {500, 110, 580, 128}, "defai", 3, 4, "draws the initial contour"},
+    {"Vykdyk",    10, 65, 65, {500, 142, 580, 160}, "vykdk", 4, 3, "builds the fractal"},
 });
 // clang-format on
 
-// Opens the pull-down; menuClick acts on its code itself.
-inline constexpr MenuItem kMenuButton = {"Meniu", 4, 65, 65, {500, 46, 580, 64}, "meniu", 1, 0, nullptr};
+// Opens the pull-down; menuClick acts on its code itself, no command runs it.
+inline constexpr MenuItem kMenuButton = {"Meniu", 4, 65, 65, {500, 46, 580, 64}, "meniu", 1, 0, "opens the menu"};
 
 // The word "Taip" of the Yes/No dialogs, hot also while no dialog is open.
 inline constexpr HotSpot kYesArea = {{230, 220, 270, 238}, "t", 't', 6};
 
-inline constexpr std::size_t kHotAreaCount = kMenuItems.size() + 2;
+static_assert(kMenuItems.size() + 2 == kHotAreaCount, "hotAreas holds the items, the menu button and the Yes");
 
 // Every hot area in the order of hotAreas.
 constexpr std::array<HotSpot, kHotAreaCount> hotSpots() {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/program.h"
+#include "core/state/program.h"
 
 // Prints text with a line end at a text row and column, in the current colour.
 inline void printAt(Program& p, int row, int column, std::string_view text) {

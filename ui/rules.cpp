@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "platform/shown_screen.h"
-#include "core/program.h"
-#include "ui/mouse.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/common/output_file.h"
-#include "hosts/common/palette_levels.h"
+#include "hosts/common/screen_rgb.h"
 #include "platform/screen.h"
 
 namespace {
@@ -63,24 +63,10 @@ bool encode(const std::vector<png_bytep>& rows, Encoding& encoding) {
 }  // namespace
 
 std::string encodeScreenPng(const Screen& screen, std::string& bytes) {
-  std::array<std::array<uint8_t, 3>, 16> rgb{};
-  for (int i = 0; i < 16; ++i) {
-    const auto& c = screen.palette()[i];
-    rgb[i] = {paletteTo8Bit(c.r), paletteTo8Bit(c.g), paletteTo8Bit(c.b)};
-  }
   std::vector<uint8_t> pixels(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 3);
+  screenToRgb(screen, pixels.data(), 3);
   std::vector<png_bytep> rows(Screen::kHeight);
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    uint8_t* out = &pixels[static_cast<std::size_t>(y) * Screen::kWidth * 3];
-    rows[y] = out;
-    const uint8_t* in = screen.row(y);
-    for (int x = 0; x < Screen::kWidth; ++x) {
-      const auto& c = rgb[in[x] & 15];
-      out[3 * x] = c[0];
-      out[3 * x + 1] = c[1];
-      out[3 * x + 2] = c[2];
-    }
-  }
+  for (int y = 0; y < Screen::kHeight; ++y) rows[y] = &pixels[static_cast<std::size_t>(y) * Screen::kWidth * 3];
   bytes.clear();
   Encoding encoding{&bytes, {}};
   if (encode(rows, encoding)) return {};

@@ -3,7 +3,7 @@
 #include "platform/program_end.h"
 
 ScriptHost::ScriptHost() : ScriptHost(Options{}) {}
-ScriptHost::ScriptHost(Options options) : clock_(options.startClock) {}
+ScriptHost::ScriptHost(Options options) : HeadlessHost(options.startClock) {}
 
 void ScriptHost::load(std::string_view scriptText) { append(parseScript(scriptText)); }
 void ScriptHost::append(std::vector<ScriptCommand> commands) {
@@ -121,28 +121,12 @@ void ScriptHost::finish() {
 
 void ScriptHost::pollPass(const Display&) {
   ++pollPasses_;
-  clock_.pollPassed();
+  passOnClock();
   runScript();
 }
 
-void ScriptHost::timerRead(const Display&) { clock_.timerRead(); }
-
 void ScriptHost::keepAlive(const Display&) { ++keepAlives_; }
-void ScriptHost::animationStep(const Display&, double seconds) { clock_.animationStepped(seconds); }
 void ScriptHost::programEnded(const Display&, int exitCode) {
   ended_ = true;
   exitCode_ = exitCode;
-}
-
-std::optional<std::string> ScriptHost::takeKey() {
-  if (keys_.empty()) return std::nullopt;
-  std::string k = std::move(keys_.front());
-  keys_.pop_front();
-  return k;
-}
-void ScriptHost::flushKeys() { keys_.clear(); }
-bool ScriptHost::takeBreak() {
-  bool b = break_;
-  break_ = false;
-  return b;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "hosts/script/headless_host.h"
 #include "hosts/script_format/script_parser.h"
-#include "hosts/script_format/virtual_clock.h"
-#include "platform/host.h"
 
 // The headless host: a virtual clock (VirtualClock) and input taken from a
 // script. Each poll pass applies at most one input step (a mouse state or a
@@ -22,7 +19,7 @@
 // Does: every mouse state and key a script names, shots, drawings and dumps, a
 // repeatable clock and seed. Does not: sleep, show anything, read a real clock
 // or real input; it ignores the help line's signal.
-class ScriptHost : public Host {
+class ScriptHost : public HeadlessHost {
  public:
   struct Options {
     double startClock = 12 * 3600.0;  // seconds since midnight
@@ -64,16 +61,9 @@ class ScriptHost : public Host {
 
   // Host.
   void pollPass(const Display& display) override;
-  void timerRead(const Display& display) override;
   void keepAlive(const Display& display) override;
-  void animationStep(const Display& display, double seconds) override;
   void programEnded(const Display& display, int exitCode) override;
   void buildProgress(int pass, int passCount) override;
-  RawMouse mouse() const override { return mouse_; }
-  std::optional<std::string> takeKey() override;
-  void flushKeys() override;
-  bool takeBreak() override;
-  double clockSeconds() const override { return clock_.timeOfDay(); }
 
  private:
   void runScript();
@@ -86,10 +76,6 @@ class ScriptHost : public Host {
   uint64_t heldSince_ = 0;  // the pass that met a shot waiting for its build pass
   bool waiting_ = false;
   double waitUntil_ = 0;
-  RawMouse mouse_;
-  std::deque<std::string> keys_;
-  bool break_ = false;
-  VirtualClock clock_;
   uint64_t pollPasses_ = 0;
   uint64_t keepAlives_ = 0;
   bool ended_ = false;

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "hosts/common/palette_levels.h"
+#include "hosts/common/screen_rgb.h"
 #include "hosts/common/stamped_name.h"
 #include "hosts/script_format/drawing_recipe.h"
 #include "platform/drawing.h"
@@ -47,25 +47,8 @@ void PageSaving::present(const Display& display) {
 }
 
 void PageSaving::savePicture(const Screen& screen) {
-  uint8_t colors[16][3];
-  for (int i = 0; i < 16; ++i) {
-    const auto& c = screen.palette()[i];
-    colors[i][0] = paletteTo8Bit(c.r);
-    colors[i][1] = paletteTo8Bit(c.g);
-    colors[i][2] = paletteTo8Bit(c.b);
-  }
   picture_.resize(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 4);
-  uint8_t* out = picture_.data();
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    const uint8_t* row = screen.row(y);
-    for (int x = 0; x < Screen::kWidth; ++x, out += 4) {
-      const uint8_t* c = colors[row[x] & 15];
-      out[0] = c[0];
-      out[1] = c[1];
-      out[2] = c[2];
-      out[3] = 255;
-    }
-  }
+  screenToRgb(screen, picture_.data(), 4);
   const std::string name = pictureNames_.at(std::time(nullptr), ".png");
   zorvatika_save_picture(picture_.data(), name.c_str());
   if (onPicture) onPicture(name);

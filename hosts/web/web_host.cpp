@@ -8,7 +8,6 @@
 
 #include "hosts/live/live_pacing.h"
 #include "hosts/live/screen_fit.h"
-#include "hosts/live/screen_help.h"
 #include "hosts/web/browser_keys.h"
 #include "platform/screen.h"
 
@@ -91,8 +90,8 @@ WebHost::WebHost()
   zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing);
 }
 
-void WebHost::screenChanged(ScreenKind kind) {
-  zorvatika_help(screenHelp(kind, Pointing::Mouse), screenHelp(kind, Pointing::Touch));
+void WebHost::screenChanged(ScreenKind, const ScreenHelp& help) {
+  zorvatika_help(help.mouse.c_str(), help.touch.c_str());
 }
 
 double WebHost::now() const { return (emscripten_get_now() - start_) / 1000.0; }

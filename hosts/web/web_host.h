@@ -25,7 +25,7 @@ class WebHost : public LiveHost {
 
   void programEnded(const Display& display, int exitCode) override;
   // The page's help line follows the screen.
-  void screenChanged(ScreenKind kind) override;
+  void screenChanged(ScreenKind kind, const ScreenHelp& help) override;
 
   // Save picture, Save drawing and Save session, which the page asks for
   // through its events.

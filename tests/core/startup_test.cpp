@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/program.h"
 #include "core/startup.h"
+#include "core/state/mouse_routine.h"
+#include "core/state/program.h"
 #include "hosts/script/script_host.h"
 #include "platform/services.h"
-#include "ui/mouse_routine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 # The window program's options: --help and --version, refused arguments with
 # exit code 2, and exit code 1 with one line when there is no display. The
-# README's usage line and --help name the same options. Needs no X server.
+# manual's usage line and --help name the same options. Needs no X server.
 set -uo pipefail
 PROGRAM=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/zorvatika-options.XXXXXX")
@@ -27,14 +27,14 @@ for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--
 done
 grep -q 'Ctrl+Break' "$work/out" && grep -q '"\*Break\*"' "$work/out" && grep -q 'one more key' "$work/out" ||
   fail "--help does not say what Ctrl+Break does"
-# The README shows the same usage.
-readme=$(dirname "$0")/../../README.md
+# The manual shows the same usage.
+readme=$(dirname "$0")/../../docs/manual.md
 readme_usage=$(grep -m 1 -A 1 'app/zorvatika \[' "$readme")
 for option in $(grep -o -- '\[--[a-z-]*' <<<"$usage" | tr -d '['); do
-  grep -q -- "\[$option" <<<"$readme_usage" || fail "the README's usage leaves out $option"
+  grep -q -- "\[$option" <<<"$readme_usage" || fail "the manual's usage leaves out $option"
 done
 for option in $(grep -o -- '\[--[a-z-]*' <<<"$readme_usage" | tr -d '['); do
-  grep -q -- "\[$option" <<<"$usage" || fail "the README names $option, which --help does not"
+  grep -q -- "\[$option" <<<"$usage" || fail "the manual names $option, which --help does not"
 done
 
 run 0 --version

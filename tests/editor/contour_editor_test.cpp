@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/dispatch.h"
 #include "editor/contour_editor.h"
 #include "platform/program_end.h"
-#include "tests/support/catch_end.h"
 #include "tests/editor/editor_support.h"
+#include "tests/support/catch_end.h"
 
 using namespace editor_test;
 
@@ -16,13 +15,17 @@ namespace {
 
 const Vector kDiagonal{80, 580, 440, 50};
 
+// Stands in for the roof's quit question.
+int questionsAsked = 0;
+void countQuestion(Program&) { ++questionsAsked; }
+
 // A program on the work screen, with the default contour, about to open the editor.
 struct EditorRun : EditorHeadless {
   explicit EditorRun(std::string_view script) : EditorHeadless(script) {
     host.setClock(12 * 3600.0 + 0.3);
     p.contourCount = 1;
     p.contourVectors[1] = kDiagonal;
-    redrawWorkScreen(p);  // also fills the hot areas the dialogs answer through
+    questionsAsked = 0;
   }
 };
 
@@ -36,7 +39,7 @@ std::string dragLines(int x1, int y1, int x2, int y2) {
 TEST(ContourEditor, FirstVectorReplacesTheContour) {
   EditorRun h(dragLines(100, 100, 300, 100) + dragLines(300, 100, 300, 300) + "press right\nrelease\n");
   h.p.contourCount = 3;
-  editContour(h.p);
+  editContour(h.p, countQuestion);
   EXPECT_EQ(h.p.contourCount, 2);
   EXPECT_EQ(h.p.contourVectors[1], (Vector{105, 305, 105, 105}));
   EXPECT_EQ(h.p.contourVectors[2], (Vector{305, 305, 105, 305}));
@@ -48,7 +51,7 @@ TEST(ContourEditor, FiftyFirstVectorOverwritesTheFiftieth) {
   for (int i = 1; i <= 51; ++i) script += dragLines(50 + 10 * i, 100, 50 + 10 * i, 300);
   script += "press right\nrelease\n";
   EditorRun h(script);
-  editContour(h.p);
+  editContour(h.p, countQuestion);
   EXPECT_EQ(h.p.contourCount, 50);
   EXPECT_EQ(h.p.contourVectors[1], (Vector{65, 65, 105, 305}));
   EXPECT_EQ(h.p.contourVectors[49], (Vector{545, 545, 105, 305}));
@@ -58,7 +61,7 @@ TEST(ContourEditor, FiftyFirstVectorOverwritesTheFiftieth) {
 TEST(ContourEditor, VisitWithoutACompletedVectorKeepsTheContour) {
   // A click on one node, a press outside the grid and then the right button.
   EditorRun h("move 100 100\npress left\nrelease\nmove 3 100\npress left\nrelease\nmove 200 200\npress right\nrelease\n");
-  editContour(h.p);
+  editContour(h.p, countQuestion);
   EXPECT_EQ(h.p.contourCount, 1);
   EXPECT_EQ(h.p.contourVectors[1], kDiagonal);
   EXPECT_EQ(h.p.gridStep, 20);
@@ -67,7 +70,7 @@ TEST(ContourEditor, VisitWithoutACompletedVectorKeepsTheContour) {
 TEST(ContourEditor, BothButtonsAndPressesOutsideTheGridKeepItOpen) {
   EditorRun h("move 100 100\npress both\nrelease\nmove 639 100\npress left\nrelease\n" + dragLines(100, 100, 200, 200) +
               "press right\nrelease\n");
-  editContour(h.p);
+  editContour(h.p, countQuestion);
   EXPECT_EQ(h.p.contourCount, 1);
   EXPECT_EQ(h.p.contourVectors[1], (Vector{105, 205, 105, 205})) << "drawn after the other presses";
 }
@@ -77,7 +80,7 @@ TEST(ContourEditor, AnyKeyClosesIt) {
   for (const char* key : {"type x", "key up", "key enter"}) {
     SCOPED_TRACE(key);
     EditorRun h(dragLines(100, 100, 200, 100) + key + "\n" + dragLines(300, 300, 400, 400));
-    editContour(h.p);  // returns on the key, before the second drag
+    editContour(h.p, countQuestion);  // returns on the key, before the second drag
     EXPECT_EQ(h.p.contourCount, 1);
     EXPECT_EQ(h.p.contourVectors[1], (Vector{105, 205, 105, 105}));
     EXPECT_FALSE(h.host.scriptDone());
@@ -87,7 +90,7 @@ TEST(ContourEditor, AnyKeyClosesIt) {
 
 TEST(ContourEditor, DragsEndOnTheBorderNodes) {
   EditorRun h(dragLines(100, 100, 0, 0) + dragLines(100, 100, 639, 479) + "press right\nrelease\n");
-  editContour(h.p);
+  editContour(h.p, countQuestion);
   EXPECT_EQ(h.p.contourCount, 2);
   EXPECT_EQ(h.p.contourVectors[1], (Vector{105, 5, 105, 5}));
   EXPECT_EQ(h.p.contourVectors[2], (Vector{105, 635, 105, 475}));
@@ -97,7 +100,7 @@ TEST(ContourEditor, ScreenShowsTheFineGridCoarseLinesContourAndFrame) {
   EditorRun h("move 100 100\nwait 1.2\nshot editor.png\npress right\nrelease\n");
   Pixels shot;
   h.host.onShot = [&](const std::string&) { shot = copyScreen(h.screen()); };
-  editContour(h.p);
+  editContour(h.p, countQuestion);
   ASSERT_FALSE(shot.empty());
   auto at = [&](int x, int y) { return shot[static_cast<std::size_t>(y) * Screen::kWidth + x]; };
   EXPECT_EQ(at(102, 102), 8) << "inside a cell";
@@ -117,50 +120,22 @@ TEST(ContourEditor, ScreenShowsTheFineGridCoarseLinesContourAndFrame) {
   EXPECT_EQ(others, 0);
 }
 
-TEST(ContourEditor, ClosingRedrawsTheWorkScreen) {
-  EditorRun h("move 100 100\npress right\nrelease\n");
-  editContour(h.p);
-  EXPECT_EQ(h.pixel(10, 200), 15) << "the element window's frame";
-  EXPECT_EQ(h.pixel(500, 400), 0) << "the fine grid is gone";
-}
-
-// A pixel of the dialog's question shows its text colour's bits; the rest carries
-// only the red tint.
-bool showsQuestion(const Screen& s, int row, int column, std::string_view text) {
-  Screen reference;
-  reference.locate(row, column);
-  reference.setTextColor(11);
-  reference.print(text);
-  int glyph = 0;
-  for (int y = (row - 1) * 16; y < row * 16; ++y) {
-    for (int x = (column - 1) * 8; x < (column - 1 + static_cast<int>(text.size())) * 8; ++x) {
-      const bool ink = reference.at(x, y) == 11;
-      glyph += ink;
-      if (ink != ((s.at(x, y) & 11) == 11)) return false;
-    }
-  }
-  return glyph > 0;
-}
-
-TEST(ContourEditor, EscAsksWhetherToQuitAndNoClosesTheEditor) {
-  // The dialog makes one more poll pass after the answer key.
-  EditorRun h("move 100 100\ntype \\e\nwait 0.05\nshot question.png\ntype n\nwait 0.05\n");
-  bool asked = false;
-  h.host.onShot = [&](const std::string&) { asked = showsQuestion(h.screen(), 13, 23, "Ar tikrai norite baigti?"); };
-  editContour(h.p);
-  EXPECT_TRUE(asked);
-  EXPECT_EQ(h.p.contourCount, 1);
-  EXPECT_EQ(h.p.contourVectors[1], kDiagonal);
+TEST(ContourEditor, EscAsksTheQuestionOnceAndLeaves) {
+  EditorRun h("move 100 100\ntype \\e\n" + dragLines(300, 300, 400, 400));
+  editContour(h.p, countQuestion);
+  EXPECT_EQ(questionsAsked, 1);
+  EXPECT_EQ(h.p.contourVectors[1], kDiagonal) << "left before the drag";
+  EXPECT_FALSE(h.host.scriptDone());
   EXPECT_EQ(h.p.gridStep, 20);
-  EXPECT_EQ(h.pixel(10, 200), 15) << "back on the work screen";
 }
 
-TEST(ContourEditor, EscAnsweredYesEndsTheProgram) {
-  EditorRun h("move 100 100\ntype \\e\nwait 0.05\ntype t\nwait 0.05\n");
-  const auto end = catchEnd([&] { editContour(h.p); });
-  ASSERT_TRUE(end) << "the editor returned after a Yes";
-  EXPECT_FALSE(end->scriptRanOut) << "the exit sequence ends the program";
-  EXPECT_EQ(end->exitCode, 0);
+TEST(ContourEditor, OtherWaysOutAskNothing) {
+  for (const char* way : {"type x", "press right\nrelease"}) {
+    SCOPED_TRACE(way);
+    EditorRun h(std::string("move 100 100\n") + way + "\n");
+    editContour(h.p, countQuestion);
+    EXPECT_EQ(questionsAsked, 0);
+  }
 }
 
 }  // namespace

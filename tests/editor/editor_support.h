@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state/mouse.h"
 #include "platform/screen.h"
 #include "tests/support/headless.h"
 #include "tests/support/screen_checks.h"
-#include "ui/mouse.h"
 
 namespace editor_test {
 

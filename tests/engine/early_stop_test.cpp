@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/expand.h"
 #include "engine/expand_passes.h"
 #include "engine/kernel_registry.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "engine/expand.h"
 #include "engine/normalise.h"
 #include "platform/screen.h"

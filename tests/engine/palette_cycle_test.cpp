@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/state/mouse.h"
 #include "engine/palette_cycle.h"
 #include "tests/support/headless.h"
-#include "ui/mouse.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/main_loop.h"
-#include "core/program.h"
-#include "platform/program_end.h"
+#include "core/state/program.h"
 #include "hosts/script/script_host.h"
+#include "platform/program_end.h"
 #include "platform/services.h"
 #include "tests/soak/screen_reading.h"
 

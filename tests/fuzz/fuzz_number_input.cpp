@@ -6,11 +6,10 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 
-#include "platform/host.h"
+#include "hosts/script/headless_host.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "platform/services.h"
@@ -19,34 +18,21 @@
 
 namespace {
 
-class KeysHost : public Host {
+// The keys of the input; Enter once they run out, so that every entry ends.
+class KeysHost : public HeadlessHost {
  public:
   explicit KeysHost(std::size_t inputSize) : passLimit_(inputSize * 4 + 2000) {}
-  std::deque<std::string> keys;
-  bool breakPressed = false;
+  void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+  void pressBreak() { break_ = true; }
 
   void pollPass(const Display&) override {
     // Every key is taken within a pass or two; far more passes mean a loop.
     FUZZ_CHECK(++passes_ < passLimit_);
   }
-  void timerRead(const Display&) override {}
-  void keepAlive(const Display&) override {}
-  void animationStep(const Display&, double) override {}
-  void programEnded(const Display&, int) override {}
-  RawMouse mouse() const override { return {}; }
   std::optional<std::string> takeKey() override {
-    if (keys.empty()) return std::string("\r");
-    std::string k = keys.front();
-    keys.pop_front();
-    return k;
+    if (keys_.empty()) return std::string("\r");
+    return HeadlessHost::takeKey();
   }
-  void flushKeys() override { keys.clear(); }
-  bool takeBreak() override {
-    const bool b = breakPressed;
-    breakPressed = false;
-    return b;
-  }
-  double clockSeconds() const override { return 12 * 3600.0; }
 
  private:
   std::size_t passLimit_;
@@ -69,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (b == 0) {
       std::string extended(2, '\0');
       extended[1] = static_cast<char>(in.byte());
-      host.keys.push_back(extended);
+      host.pushKey(extended);
     } else if (b == 3 && !breakAsked) {
       breakAsked = true;
     } else {
-      host.keys.push_back(std::string(1, static_cast<char>(b)));
+      host.pushKey(std::string(1, static_cast<char>(b)));
       if (std::isdigit(b)) typed += static_cast<char>(b);
       else simple = false;
     }
@@ -82,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Services sv(host);
   sv.setScreenMode();
   sv.locate(place % 30 + 1, place / 3 % 80 + 1);
-  host.breakPressed = breakAsked;  // pending from the first key on
+  if (breakAsked) host.pressBreak();  // pending from the first key on
   try {
     const int16_t value = sv.inputNumber(place & 1 ? "?" : "   Iveskite nauja iteraciju skaiciu:");
     // Digits and nothing else are taken as typed, however many and wherever the

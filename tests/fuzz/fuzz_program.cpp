@@ -5,14 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "core/main_loop.h"
-#include "core/program.h"
-#include "hosts/script_format/virtual_clock.h"
-#include "platform/host.h"
+#include "core/state/program.h"
+#include "hosts/script/headless_host.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -23,13 +21,13 @@ namespace {
 
 struct OutOfInput {};
 
-class BytesHost : public Host {
+class BytesHost : public HeadlessHost {
  public:
   BytesHost(const uint8_t* data, std::size_t size) : in_(data, size) {}
   Program* program = nullptr;
 
   void pollPass(const Display&) override {
-    clock_.pollPassed();
+    passOnClock();
     if (program) {
       const std::string broken = brokenInvariant(*program, false, false);
       if (!broken.empty()) {
@@ -50,17 +48,14 @@ class BytesHost : public Host {
     }
     step();
   }
-  void timerRead(const Display&) override { clock_.timerRead(); }
   void keepAlive(const Display&) override {
     if (program) FUZZ_CHECK(brokenInvariant(*program, true, false).empty());
   }
   void animationStep(const Display&, double) override {}
-  void programEnded(const Display&, int) override {}
-  RawMouse mouse() const override { return mouse_; }
   std::optional<std::string> takeKey() override {
-    if (keys_.empty()) return std::nullopt;
-    std::string k = keys_.front();
-    keys_.pop_front();
+    std::optional<std::string> taken = HeadlessHost::takeKey();
+    if (!taken) return std::nullopt;
+    std::string k = std::move(*taken);
     if (program && k.size() == 1 && k[0] >= '0' && k[0] <= '9' && numberPromptShown(program->sv.screen())) {
       // One digit an entry at most: counts stay below 10.
       if (digitsInEntry_++ > 0) k[0] = 'x';
@@ -68,13 +63,6 @@ class BytesHost : public Host {
     if (k == "\r") digitsInEntry_ = 0;
     return k;
   }
-  void flushKeys() override { keys_.clear(); }
-  bool takeBreak() override {
-    const bool b = break_;
-    break_ = false;
-    return b;
-  }
-  double clockSeconds() const override { return clock_.timeOfDay(); }
 
  private:
   // One input step from the next bytes.
@@ -117,10 +105,6 @@ class BytesHost : public Host {
   }
 
   FuzzInput in_;
-  RawMouse mouse_;
-  std::deque<std::string> keys_;
-  bool break_ = false;
-  VirtualClock clock_;
   int idle_ = 0;
   int drained_ = 0;
   int digitsInEntry_ = 0;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/main_loop.h"
-#include "core/program.h"
+#include "core/state/program.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "tests/support/headless.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "tests/soak/screen_reading.h"
 
 namespace {

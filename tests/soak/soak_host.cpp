@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "tests/soak/program_checks.h"
@@ -57,7 +57,7 @@ char itemAt(int x, int y) {
 }  // namespace
 
 SoakHost::SoakHost(uint64_t seed, uint64_t eventTarget, double startClock)
-    : rng_(seed), eventTarget_(eventTarget), clock_(startClock) {}
+    : HeadlessHost(startClock), rng_(seed), eventTarget_(eventTarget) {}
 
 SoakFigures SoakHost::figures() const {
   SoakFigures f = figures_;
@@ -67,8 +67,8 @@ SoakFigures SoakHost::figures() const {
 
 void SoakHost::attach(Program* program) {
   program_ = program;
-  keys_.clear();
-  breakRequested_ = false;
+  flushKeys();
+  break_ = false;
   idle_ = 0;
   if (program) resetEndTracking();
 }
@@ -107,7 +107,7 @@ void SoakHost::checkInvariants(bool duringBuild) {
 void SoakHost::pollPass(const Display&) {
   ++figures_.polls;
   animationsSincePoll_ = 0;
-  clock_.pollPassed();
+  passOnClock();
   checkInvariants(false);
   if (program_ && program_->iterationCount != lastIterationCount_) {
     ++figures_.countsEntered;
@@ -117,21 +117,15 @@ void SoakHost::pollPass(const Display&) {
   lastRead_ = mouse();
 }
 
-void SoakHost::timerRead(const Display&) {
-  clock_.timerRead();
-}
-
 void SoakHost::keepAlive(const Display&) {
   ++figures_.keepAlives;
   checkInvariants(true);
 }
 
-void SoakHost::animationStep(const Display&, double seconds) {
+void SoakHost::animationStep(const Display& display, double seconds) {
   ++animationsSincePoll_;
-  clock_.animationStepped(seconds);
+  HeadlessHost::animationStep(display, seconds);
 }
-
-void SoakHost::programEnded(const Display&, int) {}
 
 RawMouse SoakHost::mouse() const {
   // A release on "Taip" of the quit question would end the program: move it away.
@@ -142,9 +136,11 @@ RawMouse SoakHost::mouse() const {
 }
 
 std::optional<std::string> SoakHost::takeKey() {
-  if (keys_.empty()) return std::nullopt;
-  auto [key, countKey] = keys_.front();
-  keys_.pop_front();
+  std::optional<std::string> taken = HeadlessHost::takeKey();
+  if (!taken) return std::nullopt;
+  std::string key = std::move(*taken);
+  const bool countKey = countKeys_.front();
+  countKeys_.pop_front();
   if (program_) {
     const Screen& s = program_->sv.screen();
     if ((key == "t" || key == "T") && quitDialogShown(s)) {
@@ -170,11 +166,13 @@ std::optional<std::string> SoakHost::takeKey() {
   return key;
 }
 
-void SoakHost::flushKeys() { keys_.clear(); }
+void SoakHost::flushKeys() {
+  HeadlessHost::flushKeys();
+  countKeys_.clear();
+}
 
 bool SoakHost::takeBreak() {
-  const bool b = breakRequested_;
-  breakRequested_ = false;
+  const bool b = HeadlessHost::takeBreak();
   breakTaken_ = breakTaken_ || b;
   return b;
 }
@@ -219,7 +217,8 @@ void SoakHost::applyNext() {
     }
     case SoakStep::Kind::Key: {
       ++figures_.events;
-      keys_.emplace_back(s.key, s.countKey);
+      keys_.push_back(s.key);
+      countKeys_.push_back(s.countKey);
       note = "key";
       for (unsigned char c : s.key) note += " " + std::to_string(c);
       break;
@@ -227,7 +226,7 @@ void SoakHost::applyNext() {
     case SoakStep::Kind::Break:
       ++figures_.events;
       ++figures_.breaks;
-      breakRequested_ = true;
+      break_ = true;
       note = "ctrl-break";
       break;
   }

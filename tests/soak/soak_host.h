@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/script_format/virtual_clock.h"
-#include "platform/host.h"
+#include "hosts/script/headless_host.h"
 
 struct Program;
 class Screen;
@@ -54,7 +53,7 @@ struct SoakFigures {
 // The host of the soak: the scripted host's virtual clock, and input from
 // a seeded random stream. It checks the program's invariants on every polling
 // pass and keeps the quit question from being answered Yes except by design.
-class SoakHost : public Host {
+class SoakHost : public HeadlessHost {
  public:
   SoakHost(uint64_t seed, uint64_t eventTarget, double startClock = 12 * 3600.0);
 
@@ -76,15 +75,12 @@ class SoakHost : public Host {
 
   // Host.
   void pollPass(const Display& display) override;
-  void timerRead(const Display& display) override;
   void keepAlive(const Display& display) override;
   void animationStep(const Display& display, double seconds) override;
-  void programEnded(const Display& display, int exitCode) override;
   RawMouse mouse() const override;
   std::optional<std::string> takeKey() override;
   void flushKeys() override;
   bool takeBreak() override;
-  double clockSeconds() const override { return clock_.timeOfDay(); }
 
  private:
   void checkInvariants(bool duringBuild);
@@ -109,12 +105,9 @@ class SoakHost : public Host {
   std::deque<std::string> recent_;
   Program* program_ = nullptr;
 
-  RawMouse mouse_;
   RawMouse lastRead_;  // the mouse state the program read at the last pass
-  std::deque<std::pair<std::string, bool>> keys_;
-  bool breakRequested_ = false;
+  std::deque<bool> countKeys_;  // beside each waiting key: a digit typed on purpose
   bool breakTaken_ = false;
-  VirtualClock clock_;
   int idle_ = 0;
   int16_t lastIterationCount_ = 3;
   uint64_t animationsSincePoll_ = 0;

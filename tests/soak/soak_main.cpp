@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/main_loop.h"
-#include "core/program.h"
+#include "core/state/program.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "platform/services.h"

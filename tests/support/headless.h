@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/program.h"
+#include "core/state/program.h"
 #include "hosts/script/script_host.h"
 #include "platform/services.h"
 

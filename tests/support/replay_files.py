@@ -20,6 +20,9 @@ class Shot:
     def __init__(self, width, height, rows):
         self.width, self.height, self._rows = width, height, rows
 
+    def __eq__(self, other):
+        return (self.width, self.height, self._rows) == (other.width, other.height, other._rows)
+
     def pixel(self, x, y):
         return tuple(self._rows[y][3 * x:3 * x + 3])
 

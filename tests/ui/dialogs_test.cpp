@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/state/frames.h"
 #include "editor/grid_window.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/dialogs.h"

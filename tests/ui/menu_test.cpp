@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/dispatch.h"
+
 #include <cctype>
 #include <functional>
 #include <string>
@@ -11,6 +13,13 @@
 #include "ui/menu_items.h"
 
 namespace {
+
+// The main loop's use of the menu: the choice, then the command of its code.
+void clickMenu(Program& p, float& buttons, std::string& keyText) {
+  std::string command;
+  menuClick(p, buttons, keyText, command);
+  dispatchCommand(p, command);
+}
 
 struct Item {
   int row, column;
@@ -99,7 +108,7 @@ TEST(MenuClick, NothingPressedReturnsWithoutReadingAnything) {
   MenuTest f("type g");
   float buttons = 0;
   std::string key;
-  f.run([&] { menuClick(f.h.p, buttons, key); });
+  f.run([&] { clickMenu(f.h.p, buttons, key); });
   EXPECT_EQ(f.h.host.pollPasses(), 0u);
   EXPECT_EQ(f.h.p.elementCount, 2);
 }
@@ -126,7 +135,7 @@ TEST(MenuClick, OpensOnlyWhenTheReleaseIsOverMeniu) {
     f.h.host.setMouse(c.buttons, c.pressX, c.pressY);
     float buttons = static_cast<float>(c.buttons);
     std::string key;
-    auto end = f.run([&] { menuClick(f.h.p, buttons, key); });
+    auto end = f.run([&] { clickMenu(f.h.p, buttons, key); });
     EXPECT_FALSE(end.has_value());
     EXPECT_EQ(f.shot("open"), c.opens);
     if (c.opens) {
@@ -144,7 +153,7 @@ TEST(MenuClick, TheKeyMInEitherCaseOpens) {
     MenuTest f("wait 0.05\nshot open.png\ntype \\e");
     float buttons = 0;
     std::string k = key;
-    f.run([&] { menuClick(f.h.p, buttons, k); });
+    f.run([&] { clickMenu(f.h.p, buttons, k); });
     ASSERT_TRUE(f.shot("open"));
     EXPECT_TRUE(f.pullDownShown(f.seen("open").screen));
   }
@@ -206,7 +215,7 @@ void chooseInMenu(const CommandCase& c, const std::string& choice) {
   MenuTest f(choice + "\nwait 0.1\nshot in.png\n" + c.closing);
   float buttons = 0;
   std::string k = "m";
-  auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
+  auto end = f.run([&] { clickMenu(f.h.p, buttons, k); });
   EXPECT_FALSE(end.has_value()) << "the command waited for more input";
   c.check(f);
 }
@@ -227,7 +236,7 @@ TEST(MenuClick, AnyButtonChoosesAnItem) {
     MenuTest f(std::string("click 540 183 ") + button);
     float buttons = 0;
     std::string k = "m";
-    f.run([&] { menuClick(f.h.p, buttons, k); });
+    f.run([&] { clickMenu(f.h.p, buttons, k); });
     EXPECT_EQ(f.h.p.elementCount, 1);
   }
 }
@@ -246,7 +255,7 @@ TEST(MenuClick, AChoiceOfNothingClosesThePullDown) {
     Screen before = f.h.sv.screen();
     float buttons = 0;
     std::string k = "m";
-    auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
+    auto end = f.run([&] { clickMenu(f.h.p, buttons, k); });
     EXPECT_FALSE(end.has_value());
     EXPECT_FALSE(f.shot("after")) << "a command was run";
     EXPECT_EQ(f.h.p.elementCount, 2);
@@ -265,7 +274,7 @@ TEST(MenuClick, ItemsActOnlyWhileThePullDownIsOpen) {
     Screen before = f.h.sv.screen();
     float buttons = 0;
     std::string k = key;
-    auto end = f.run([&] { menuClick(f.h.p, buttons, k); });
+    auto end = f.run([&] { clickMenu(f.h.p, buttons, k); });
     EXPECT_FALSE(end.has_value());
     EXPECT_FALSE(f.shot("after"));
     EXPECT_EQ(f.h.p.elementCount, 2);
@@ -278,7 +287,7 @@ TEST(MenuClick, ItemsActOnlyWhileThePullDownIsOpen) {
     f.h.host.setMouse(1, 540, y);
     float buttons = 1;
     std::string k;
-    f.run([&] { menuClick(f.h.p, buttons, k); });
+    f.run([&] { clickMenu(f.h.p, buttons, k); });
     EXPECT_FALSE(f.shot("after"));
     EXPECT_EQ(f.h.p.elementCount, 2);
   }
@@ -322,7 +331,7 @@ TEST(MenuTable, EachItemIsTheHotAreaOfItsSlotWithItsLetter) {
       hitTest(f.h.p, static_cast<float>(x), static_cast<float>(y), {}, command);
       EXPECT_EQ(command, code) << x << "," << y;
     }
-    if (item.run == nullptr) continue;  // the button is outside the pull-down
+    if (item.code == kMenuButton.code) continue;  // the button is outside the pull-down
     int ink = -1;
     EXPECT_EQ(f.text.charAt(s, item.row, item.hotColumn, -1, &ink), letter);
     EXPECT_EQ(ink, 9);

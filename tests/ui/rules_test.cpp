@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
-#include "platform/program_end.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "hosts/script/script_host.h"
+#include "platform/program_end.h"
 #include "platform/services.h"
 #include "tests/support/screen_text.h"
-#include "ui/mouse.h"
 #include "ui/rules.h"
 
 namespace {

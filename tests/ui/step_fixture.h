@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
-#include "platform/program_end.h"
-#include "tests/support/catch_end.h"
+#include "core/state/mouse.h"
+#include "core/state/program.h"
 #include "hosts/script/script_host.h"
+#include "platform/program_end.h"
 #include "platform/services.h"
-#include "ui/mouse.h"
+#include "tests/support/catch_end.h"
 
 // A scripted host that lets a test look at the screen after every animation step.
 struct StepHost : ScriptHost {

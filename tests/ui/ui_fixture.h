@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/state/mouse.h"
 #include "platform/program_end.h"
-#include "tests/support/catch_end.h"
 #include "platform/screen.h"
+#include "tests/support/catch_end.h"
 #include "tests/support/headless.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/screen_text.h"
 #include "ui/menu.h"
-#include "ui/mouse.h"
 
 // What a "shot NAME.png" line of the script saw: the screen and a few state values.
 struct Seen {

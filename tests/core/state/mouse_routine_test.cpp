@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ui/mouse_routine.h"
+#include "core/state/mouse_routine.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/program.h"
+#include "core/state/mouse.h"
+#include "core/state/mouse_routine.h"
+#include "core/state/program.h"
 #include "hosts/script/script_host.h"
 #include "platform/services.h"
-#include "ui/mouse.h"
-#include "ui/mouse_routine.h"
 
 namespace {
 

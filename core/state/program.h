@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "core/vector.h"
+#include "core/state/vector.h"
 #include "platform/services.h"
-#include "ui/menu_items.h"
 
 // One clickable rectangle with its 5-character command code and its hot key.
 struct HotArea {
@@ -23,6 +23,8 @@ struct HotArea {
 inline constexpr int kElementCapacity = 50;
 inline constexpr int kContourCapacity = 50;
 inline constexpr int kFractalCapacity = 14500;
+// The menu button, the seven items of the pull-down and the Yes of the dialogs.
+inline constexpr std::size_t kHotAreaCount = 9;
 
 // The whole program state. Operations receive it by reference; there are no globals.
 struct Program {

@@ -1,7 +1,7 @@
-#include "ui/mouse.h"
+#include "core/state/mouse.h"
 
-#include "core/program.h"
-#include "ui/mouse_routine.h"
+#include "core/state/mouse_routine.h"
+#include "core/state/program.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/state_dump.h"
+#include "core/state/state_dump.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "core/program.h"
+#include "core/state/program.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/program.h"
+#include "core/state/program.h"
 
 Program::Program(Services& services)
     : sv(services),

@@ -1,4 +1,4 @@
-#include "ui/mouse_routine.h"
+#include "core/state/mouse_routine.h"
 
 #include <stdexcept>
 #include <string>

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/live/host_keys.h"
 #include "hosts/script/script_host.h"
 #include "hosts/script_format/script_parser.h"
-#include "hosts/live/host_keys.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
 
