@@ -9,7 +9,7 @@
 #include "hosts/common/output_file.h"
 #include "hosts/common/session_start.h"
 
-SessionRecording::SessionRecording(const std::string& path) : path_(path) {
+SessionRecording::SessionRecording(const std::string& path, const SessionStart& start) : path_(path) {
   std::string reason;
   const int fd = openGrowingFile(path, reason);
   file_ = fd < 0 ? nullptr : fdopen(fd, "w");
@@ -20,7 +20,6 @@ SessionRecording::SessionRecording(const std::string& path) : path_(path) {
     }
     throw std::runtime_error("cannot write the recording " + path + ": " + reason);
   }
-  const SessionStart start = sessionStartNow();
   startClock_ = start.clock;
   seed_ = start.seed;
   recorder_ = std::make_unique<SessionRecorder>([this](const std::string& line) { write(line); }, seed_,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/common/session_start.h"
 #include "hosts/script_format/session_recorder.h"
 
 // --record FILE: the session written to FILE as a replay script while it runs.
@@ -12,9 +13,9 @@
 // window, a signal, a crash) leaves a script complete up to that moment.
 class SessionRecording {
  public:
-  // Opens FILE, choosing the seed and the start clock from the time of day as
-  // the program would. Throws std::runtime_error when FILE cannot be written.
-  explicit SessionRecording(const std::string& path);
+  // Opens FILE (emptied) for a session that starts at `start`. Throws
+  // std::runtime_error when FILE cannot be written.
+  SessionRecording(const std::string& path, const SessionStart& start);
   ~SessionRecording();
   SessionRecording(const SessionRecording&) = delete;
   SessionRecording& operator=(const SessionRecording&) = delete;

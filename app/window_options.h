@@ -9,6 +9,7 @@
 struct WindowOptions {
   SdlHost::Options host;
   std::string recordFile;  // --record: empty for none
+  std::string openFile;    // --open: a file or an example's name, empty for none
 };
 
 // The options, or nothing when the program should stop at once with `exitCode`:

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -55,9 +54,9 @@ const char* const kUsage =
     "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS\n"
     "  shot FILE.png [pass N] | dump FILE.json | expect-exit\n"
     "  svg FILE.svg [pass N]: the latest build's drawing, as shot is for the screen\n"
-    "  open FILE: the program starts afresh (the same seed and clock) and the input\n"
-    "  of FILE (beside the script when relative) plays, a session script or a\n"
-    "  drawing's recipe; then the script goes on\n"
+    "  open FILE: the program starts afresh (on FILE's seed and clock where it names\n"
+    "  them, else the same) and the input of FILE (beside the script when relative)\n"
+    "  plays, a session script or a drawing's recipe; then the script goes on\n"
     "At most 1000 characters a type line, 3600 seconds a wait and 14400 seconds\n"
     "of waits a script.\n"
     "\n"
@@ -173,14 +172,12 @@ std::string checkOutputs(const Options& o, const std::vector<ScriptCommand>& scr
 
 // ---- open: a file's input played from a fresh start
 
-// Thrown out of the running program by an open: the program starts afresh and
-// plays these commands.
+// Thrown out of the running program by an open: the program starts afresh
+// (on the file's seed and clock where it names them) and plays these commands.
 struct Reopen {
   std::vector<ScriptCommand> script;
+  ScriptStart start;
 };
-
-// More than any drawing holds (50 contour vectors of 14500 lines).
-constexpr std::uintmax_t kMostOpenedBytes = 64u << 20;
 
 double waitsOf(const std::vector<ScriptCommand>& script) {
   double seconds = 0;
@@ -189,28 +186,20 @@ double waitsOf(const std::vector<ScriptCommand>& script) {
   return seconds;
 }
 
-// The input and waits of the file an open names. What the file would write or
-// open itself is left out: only the script that opens it does that.
-// A relative name is taken from the folder of the script that names it.
-std::vector<ScriptCommand> openedInput(const ScriptCommand& open, const fs::path& scriptFolder) {
+// The file an open names, checked. A relative name is taken from the folder of
+// the script that names it.
+OpenedFile openedFile(const ScriptCommand& open, const fs::path& scriptFolder) {
   const fs::path file = fs::path(open.text).is_absolute() ? fs::path(open.text) : scriptFolder / open.text;
   auto refuse = [&](const std::string& why) {
     std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
               << "\n";
     throw Stop{kExitUsage};
   };
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) refuse("no such file");
-  if (fs::file_size(file, ec) > kMostOpenedBytes) refuse("larger than any drawing");
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) refuse("cannot read it");
-  const OpenedFile opened = scriptToOpen(bytes);
+  std::string bytes;
+  if (std::string why = readFileToOpen(file.string(), bytes); !why.empty()) refuse(why);
+  OpenedFile opened = scriptToOpen(bytes);
   if (!opened.opened()) refuse(opened.refusal);
-  std::vector<ScriptCommand> input;
-  for (ScriptCommand& c : parseScript(opened.script))
-    if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) input.push_back(std::move(c));
-  return input;
+  return opened;
 }
 
 void writeFile(const fs::path& path, const std::string& text) {
@@ -268,7 +257,8 @@ int replay(Options o) {
       writeFile(outputPath(o, file), drawingFile(sv.drawing()));
     };
     host.onOpen = [&](const ScriptCommand& open) {
-      std::vector<ScriptCommand> next = openedInput(open, scriptFolder);
+      const OpenedFile opened = openedFile(open, scriptFolder);
+      std::vector<ScriptCommand> next = openedInput(opened);
       waitsLeft -= waitsOf(next);
       if (waitsLeft < 0) {
         std::cerr << "zorvatika-replay: line " << open.line << ": with " << printable(open.text)
@@ -276,7 +266,7 @@ int replay(Options o) {
         throw Stop{kExitUsage};
       }
       for (ScriptCommand& c : host.rest()) next.push_back(std::move(c));
-      throw Reopen{std::move(next)};
+      throw Reopen{std::move(next), openedStart(opened)};
     };
     host.onExpectExit = [&](int line, bool ended) {
       if (ended) return;
@@ -290,6 +280,8 @@ int replay(Options o) {
       host.finish();
     } catch (Reopen& reopen) {
       script = std::move(reopen.script);
+      if (reopen.start.seed) o.seed = reopen.start.seed;
+      if (reopen.start.clock) hostOptions.startClock = *reopen.start.clock;
       continue;
     } catch (const Stop& stop) {
       return stop.exitCode;
