@@ -35,6 +35,16 @@ kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null
 PROGRAM_PID=
 
+# --open NAME: an example, from the examples beside the program.
+start_program --scale 1 --open koch
+park
+wait_for 20 "the Koch example" fractal_shown koch
+grep -q "opened .*/share/zorvatika/examples/koch.svg (a drawing)" "$E2E_WORK/stderr" ||
+  fail "--open koch: $(cat "$E2E_WORK/stderr")"
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null
+PROGRAM_PID=
+
 # A drop of junk: one line on stderr; the element drawn so far stays.
 export ZORVATIKA_TEST_DROP=$E2E_WORK/junk.txt
 start_on_work_screen work --scale 1
