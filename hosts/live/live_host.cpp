@@ -198,8 +198,10 @@ void LiveHost::playPass(const Display& display) {
 void LiveHost::endPlayback() {
   // From here the clock runs in real time from where the played one stopped.
   startClock_ = playback_->timeOfDay() - now();
-  playback_.reset();
+  // The pointer stays where the playback left it until the person moves it.
   buttons_.forgetChanges();
+  buttons_.moved(playback_->mouse().x, playback_->mouse().y);
+  playback_.reset();
   nextSlot_ = now();
 }
 

@@ -316,9 +316,19 @@ var Module = (function () {
   // The program's help for its screen, for a mouse and for touch.
   let help = { mouse: '', touch: '' };
   let building = false;
+  // A note (what was opened, why not, a copied link) holds the line a while.
+  const NOTE_MS = 6000;
+  let noteUntil = 0, noteTimer = 0;
   function showHelp() {
-    if (running && !building) status.textContent = help[pointing];
+    if (running && !building && performance.now() >= noteUntil) status.textContent = help[pointing];
     keys.hidden = pointing !== 'touch';
+  }
+  function note(text) {
+    status.textContent = text;
+    noteUntil = performance.now() + NOTE_MS;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(showHelp, NOTE_MS + 10);
+    (window.zorvatikaNotes = window.zorvatikaNotes || []).push(text);
   }
   function setPointing(kind) {
     if (kind === pointing) return;
@@ -352,6 +362,9 @@ var Module = (function () {
     const clock = query.get('clock');
     if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
     if (clock !== null && /^[0-9]{2}:[0-9]{2}:[0-9]{2}$/.test(clock)) args.push('--clock', clock);
+    // A shared figure; the program says what it makes of it. Past a few
+    // thousand characters it is too long anyway.
+    if (location.hash.length > 1) args.push('--link', location.hash.slice(1, 4097));
     return args;
   }
 
@@ -362,7 +375,7 @@ var Module = (function () {
     arguments: startArguments(),
     onRuntimeInitialized: () => { runtimeReady = true; fit(); },
     // push: for the page's other scripts (save.js), which queue events of their own.
-    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp,
+    zorvatika: { start: (named) => { codes = named; }, nextEvent, show, progress, ended, push, help: setHelp, note,
       // The whole screen painted again at once, as a present of it does (for the benchmark).
       paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); } },
     print: (text) => console.log(text),
