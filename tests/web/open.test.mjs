@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  browserSession, openPage, canvasIndexes, pngIndexes, differences, replayTool, siteDir, Screen, sleep, waitFor,
+  browserSession, openPage, canvasIndexes, engineName, pngIndexes, differences, replayTool, siteDir, Screen, sleep, waitFor,
   KOCH_SCRIPT,
 } from './lib/harness.mjs';
 
@@ -183,39 +183,57 @@ test('Resume after a reload opens the kept session; a fresh page keeps nothing o
   await page.close();
 });
 
-test('Examples: the drawings in a panel that fits a 320 px phone, closed by Esc or a tap outside; one opens', async () => {
-  const { page, problems } = await start(START, { width: 320, height: 568 });
-  const examples = readFileSync(path.join(siteDir, 'examples', 'examples.tsv'), 'utf8').trim().split('\n')
-    .map((row) => row.split('\t')[0]);
+// The panel and its drawings as the page shows them once they have loaded.
+function panelNow() {
+  const buttons = [...document.querySelectorAll('#examples-panel button')];
+  if (!buttons.every((b) => b.querySelector('img').complete)) return null;
+  const sheet = document.querySelector('#examples-panel .sheet').getBoundingClientRect();
+  return { names: buttons.map((b) => b.dataset.example), labels: buttons.map((b) => b.textContent),
+    drawn: buttons.every((b) => b.querySelector('img').naturalWidth > 0),
+    inside: sheet.left >= 0 && sheet.right <= innerWidth && sheet.top >= 0 && sheet.bottom <= innerHeight,
+    scrolls: document.documentElement.scrollWidth > innerWidth };
+}
+const examplesListed = () => readFileSync(path.join(siteDir, 'examples', 'examples.tsv'), 'utf8').trim().split('\n')
+  .map((row) => row.split('\t')[0]);
+const panelShown = (page) => page.evaluate(() => !document.getElementById('examples-panel').hidden);
+
+test('Examples: a panel of the drawings themselves that fits a 320 px phone',
+  { skip: engineName === 'webkit' && 'the MiniBrowser of WebKitWebDriver will not make its window 320 px wide' },
+  async () => {
+    const { page, problems } = await start(START, { width: 320, height: 568 });
+    await waitFor('the Examples button', () => page.evaluate(() => !document.getElementById('examples').hidden));
+    await page.click('#examples');
+    const panel = await waitFor('the drawings loaded', () => page.evaluate(panelNow));
+    assert.deepEqual(panel.names, examplesListed());
+    assert.equal(panel.drawn, true, 'every drawing shows');
+    assert.equal(panel.inside, true, 'the panel lies inside the 320 px viewport');
+    assert.equal(panel.scrolls, false);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+test('Examples: the panel closes with Esc or a click outside, and a click on a drawing opens it', async () => {
+  const { page, screen, problems } = await start();
+  const examples = examplesListed();
   assert.ok(examples.length >= 8);
   await waitFor('the Examples button', () => page.evaluate(() => !document.getElementById('examples').hidden));
-  const shown = () => page.evaluate(() => !document.getElementById('examples-panel').hidden);
   await page.click('#examples');
-  assert.equal(await shown(), true);
-  const panel = await waitFor('the drawings loaded', () => page.evaluate(() => {
-    const buttons = [...document.querySelectorAll('#examples-panel button')];
-    if (!buttons.every((b) => b.querySelector('img').complete)) return null;
-    const sheet = document.querySelector('#examples-panel .sheet').getBoundingClientRect();
-    return { names: buttons.map((b) => b.dataset.example), labels: buttons.map((b) => b.textContent),
-      drawn: buttons.every((b) => b.querySelector('img').naturalWidth > 0),
-      inside: sheet.left >= 0 && sheet.right <= innerWidth && sheet.top >= 0 && sheet.bottom <= innerHeight,
-      scrolls: document.documentElement.scrollWidth > innerWidth };
-  }));
+  assert.equal(await panelShown(page), true);
+  const panel = await waitFor('the drawings loaded', () => page.evaluate(panelNow));
   assert.deepEqual(panel.names, examples);
   assert.ok(panel.labels.every((l) => l.length > 3), 'every drawing has its name');
   assert.equal(panel.drawn, true, 'every drawing shows');
-  assert.equal(panel.inside, true, 'the panel lies inside the 320 px viewport');
-  assert.equal(panel.scrolls, false);
   await page.keyboard.press('Escape');
-  await waitFor('closed by Esc', async () => !(await shown()));
+  await waitFor('closed by Esc', async () => !(await panelShown(page)));
   await page.click('#examples');
   await page.mouse.move(3, 3);
   await page.mouse.down();
   await page.mouse.up();
-  await waitFor('closed by a tap outside', async () => !(await shown()));
+  await waitFor('closed by a click outside', async () => !(await panelShown(page)));
   await page.click('#examples');
   await page.click('#examples-panel button[data-example="koch"]');
   await noted(page, /^Opened koch\.svg \(a drawing\)\.$/);
+  await screen.move(639, 479);
   const koch = readFileSync(path.join(siteDir, 'examples', 'koch.svg'));
   await showsShot(page, openedShot({ 'koch.svg': koch }, 'koch.svg'), 'the Koch example');
   assert.deepEqual(problems, []);
