@@ -239,3 +239,44 @@ test('Examples: the panel closes with Esc or a click outside, and a click on a d
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('after the program has ended, a file opened starts it again and plays the file', async () => {
+  const { page, screen, problems } = await start();
+  await screen.key('Escape');
+  await sleep(300);
+  await screen.type('t');
+  await waitFor('the end', () => page.evaluate(() => window.zorvatikaEnded), 20000);
+  await give(page, 'input', 'koch.svg', kochDrawing);
+  // The page starts again, and the file waits for the new program over the reload.
+  await waitFor('the page again, with the file opened', async () => {
+    try {
+      return await page.evaluate(() => (window.zorvatikaNotes || []).includes('Opened koch.svg (a drawing).'));
+    } catch { return false; }
+  }, 20000);
+  await screen.move(639, 479);
+  await showsShot(page, openedShot({ 'koch.svg': kochDrawing }, 'koch.svg'), 'the opened figure');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Storage that refuses every write, as a private window's or a full one may.
+function refuseStorage() {
+  Storage.prototype.setItem = function () { throw new DOMException('no room', 'QuotaExceededError'); };
+}
+
+test('where the browser keeps nothing, the page says so once and works as before',
+  { skip: engineName === 'webkit' && 'WebKitWebDriver cannot run a script in a page before its own' }, async () => {
+    const page = await session.browser.newPage();
+    await page.evaluateOnNewDocument(refuseStorage);
+    await page.goto(session.url + START);
+    await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined);
+    const screen = new Screen(page);
+    for (const line of KOCH_SCRIPT.trim().split('\n')) await screen.drag(...line.split(' ').slice(1).map(Number));
+    await screen.move(639, 479);
+    await screen.type('mv');
+    await sleep(2500);  // a few rounds of keeping
+    const said = (await notes(page)).filter((n) => /keeps nothing for the page/.test(n));
+    assert.equal(said.length, 1, `said ${said.length} times`);
+    await waitFor('Copy link on after the build', () => page.evaluate(() => !document.getElementById('copy-link').disabled));
+    await page.close();
+  });
