@@ -23,7 +23,7 @@ printf 'not a script\n' >"$E2E_WORK/junk.txt"
 same_as_replay() { shot "$1"; [ "$(tool diff "$E2E_WORK/$1.png" "$E2E_WORK/opened.png")" -eq 0 ]; }
 
 # --open: the figure built at once, as the replay tool builds it.
-start_program --scale 1 --open "$E2E_WORK/picture.svg"
+start_program --scale 1 --open "$E2E_WORK/picture.svg" --record "$E2E_WORK/opened.txt"
 park
 wait_for 20 "the opened figure" same_as_replay open_option
 grep -q "opened $E2E_WORK/picture.svg (a drawing)" "$E2E_WORK/stderr" ||
@@ -34,6 +34,15 @@ wait_for 5 "the menu over the opened figure" differs_from open_option menu
 kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null
 PROGRAM_PID=
+# The recording of an opened session holds the playback too: replayed up to
+# the menu's key (the last line of input), the same figure.
+mkdir -p "$E2E_WORK/again"
+last_key=$(grep -n '^type m$' "$E2E_WORK/opened.txt" | tail -n 1 | cut -d: -f1)
+(head -n $((last_key - 1)) "$E2E_WORK/opened.txt"; echo "shot again.png") >"$E2E_WORK/again.txt"
+"$E2E_REPLAY" --out "$E2E_WORK/again" "$E2E_WORK/again.txt" 2>"$E2E_WORK/replay.err" ||
+  fail "the opened session's recording: $(cat "$E2E_WORK/replay.err")"
+[ "$(tool diff "$E2E_WORK/again/again.png" "$E2E_WORK/opened.png")" -eq 0 ] ||
+  fail "the opened session's recording does not build the opened figure"
 
 # --open NAME: an example, from the examples beside the program.
 start_program --scale 1 --open koch
