@@ -185,7 +185,7 @@ test('Resume after a reload opens the kept session; a fresh page keeps nothing o
 
 // The panel and its drawings as the page shows them once they have loaded.
 function panelNow() {
-  const buttons = [...document.querySelectorAll('#examples-panel button')];
+  const buttons = [...document.querySelectorAll('#examples-panel button[data-example]')];
   if (!buttons.every((b) => b.querySelector('img').complete)) return null;
   const sheet = document.querySelector('#examples-panel .sheet').getBoundingClientRect();
   return { names: buttons.map((b) => b.dataset.example), labels: buttons.map((b) => b.textContent),
@@ -230,6 +230,9 @@ test('Examples: the panel closes with Esc or a click outside, and a click on a d
   await page.mouse.down();
   await page.mouse.up();
   await waitFor('closed by a click outside', async () => !(await panelShown(page)));
+  await page.click('#examples');
+  await page.click('#examples-close');
+  await waitFor('closed by its Close', async () => !(await panelShown(page)));
   await page.click('#examples');
   await page.click('#examples-panel button[data-example="koch"]');
   await noted(page, /^Opened koch\.svg \(a drawing\)\.$/);

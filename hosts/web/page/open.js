@@ -182,7 +182,7 @@
       button.addEventListener('click', () => openExample(name));
       sheet.appendChild(button);
     }
-    examplesButton.hidden = sheet.children.length === 0;
+    examplesButton.hidden = !sheet.querySelector('button[data-example]');
   }
   // A page opened from disk cannot fetch: it has no examples.
   if (location.protocol !== 'file:') {
@@ -190,6 +190,7 @@
   }
   examplesButton.addEventListener('click', () => { panel.hidden = false; });
   panel.addEventListener('click', (e) => { if (e.target === panel) closePanel(); });
+  byId('examples-close').addEventListener('click', closePanel);
   // Before page.js's handler: Esc closes the panel and goes no further.
   window.addEventListener('keydown', (e) => {
     if (panel.hidden || e.key !== 'Escape') return;
