@@ -198,7 +198,7 @@ const examplesListed = () => readFileSync(path.join(siteDir, 'examples', 'exampl
 const panelShown = (page) => page.evaluate(() => !document.getElementById('examples-panel').hidden);
 
 test('Examples: a panel of the drawings themselves that fits a 320 px phone',
-  { skip: engineName === 'webkit' && 'the MiniBrowser of WebKitWebDriver will not make its window 320 px wide' },
+  { skip: engineName === 'webkit' && 'the MiniBrowser of WebKitWebDriver keeps its viewport at least 447 px wide' },
   async () => {
     const { page, problems } = await start(START, { width: 320, height: 568 });
     await waitFor('the Examples button', () => page.evaluate(() => !document.getElementById('examples').hidden));
