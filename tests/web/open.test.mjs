@@ -123,18 +123,36 @@ test('a dropped file opens; a picture, junk, a broken script and an empty file a
   await page.close();
 });
 
+// The clipboard as a page sees it, taking what it is given or refusing it.
+function stubClipboard(takes) {
+  const writeText = (text) => {
+    if (!takes) return Promise.reject(new Error('refused'));
+    window.clipboardGot = text;
+    return Promise.resolve();
+  };
+  Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+}
+
 test('Copy link makes a short link that opens the figure built; a broken link says so and the page starts', async () => {
   const { page, screen, problems } = await start();
-  assert.equal(await page.evaluate(() => document.getElementById('copy-link').disabled), true, 'on before a build');
+  assert.equal(await page.evaluate(() => document.getElementById('copy-link').disabled), true, 'off before a build');
   for (const line of KOCH_SCRIPT.trim().split('\n')) await screen.drag(...line.split(' ').slice(1).map(Number));
   await screen.move(639, 479);
   await screen.type('mv');
   await waitFor('Copy link on', () => page.evaluate(() => !document.getElementById('copy-link').disabled));
+  // A clipboard that refuses: the link is shown to copy by hand.
+  await page.evaluate(stubClipboard, false);
   await page.click('#copy-link');
   const url = await waitFor('the link', () => page.evaluate(() => window.zorvatikaLink));
-  // Copied, or shown to copy by hand where the clipboard is refused.
-  await waitFor('the link copied or shown', async () => (await notes(page)).some((n) => n.startsWith('Link copied')) ||
-    page.evaluate((u) => !document.getElementById('link-box').hidden && document.getElementById('link-text').value === u, url));
+  await noted(page, /copy the link by hand/);
+  assert.equal(await page.evaluate(() => !document.getElementById('link-box').hidden &&
+    document.getElementById('link-text').value), url);
+  await page.click('#link-done');
+  // One that takes it: the same link on the clipboard, and a line saying so.
+  await page.evaluate(stubClipboard, true);
+  await page.click('#copy-link');
+  await noted(page, /^Link copied \(\d+ characters\)/);
+  assert.equal(await page.evaluate(() => window.clipboardGot), url);
   assert.ok(url.length <= 60 + 12 * 5, `a Koch figure's link is ${url.length} characters: ${url}`);
   assert.match(url, /#z1\.3\.[A-Za-z0-9_-]{16}\.$/);
   await page.close();
