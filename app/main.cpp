@@ -1,4 +1,5 @@
-// The window program: options, the SDL host, the program.
+// The window program: options, the SDL host, the program; a file opened
+// (--open, or dropped on the window) starts the program afresh and plays it.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,16 +10,59 @@
 #include <string>
 #include <string_view>
 
+#include "app/examples_folder.h"
 #include "app/session_recording.h"
 #include "app/window_options.h"
 #include "core/main_loop.h"
 #include "core/state/program.h"
 #include "engine/kernel_registry.h"
 #include "hosts/common/output_file.h"
+#include "hosts/common/session_start.h"
 #include "hosts/common/standard_streams.h"
+#include "hosts/script_format/opened_file.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
 #include "platform/services.h"
+
+namespace {
+
+// --open's file, read and checked before any window opens; a refusal is a
+// usage error (exit code 2).
+std::optional<LiveHost::Opened> openOption(const std::string& name, int& exitCode) {
+  LiveHost::Opened opened;
+  opened.name = fileToOpen(name);
+  std::string bytes;
+  std::string why = readFileToOpen(opened.name, bytes);
+  if (why.empty()) {
+    opened.file = scriptToOpen(bytes);
+    why = opened.file.refusal;
+  }
+  if (why.empty()) return opened;
+  if (why == "no such file" && opened.name == name) why = "no such file, and no example of that name";
+  std::fprintf(stderr, "zorvatika: cannot open %s: %s\n", name.c_str(), why.c_str());
+  exitCode = 2;
+  return std::nullopt;
+}
+
+// The language a session runs in: an opened file's input means what it says
+// in the language the file names (the program's own when it names none).
+Language languageOf(const std::optional<LiveHost::Opened>& opened, Language asked) {
+  if (!opened) return asked;
+  return openedStart(opened->file).language.value_or(Language::Lithuanian);
+}
+
+// Where a session starts: the opened file's seed and clock where it names
+// them, the time of day's for the rest.
+SessionStart startOf(const std::optional<LiveHost::Opened>& opened) {
+  SessionStart start = sessionStartNow();
+  if (!opened) return start;
+  const ScriptStart named = openedStart(opened->file);
+  if (named.seed) start.seed = *named.seed;
+  if (named.clock) start.clock = *named.clock;
+  return start;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (!openClosedStandardStreams()) return 1;
@@ -33,6 +77,13 @@ int main(int argc, char** argv) {
   }
   const char* report = std::getenv("ZORVATIKA_REPORT_FIRST_FRAME");
   options->host.reportFirstFrame = report && std::string_view(report) == "1";
+  if (const char* drop = std::getenv("ZORVATIKA_TEST_DROP")) options->host.testDrop = drop;
+
+  std::optional<LiveHost::Opened> opened;
+  if (!options->openFile.empty()) {
+    opened = openOption(options->openFile, exitCode);
+    if (!opened) return exitCode;
+  }
 
   // Looked at first, touched only once the window is there: a file that
   // cannot take the recording stops the program before a window opens, and a
@@ -46,6 +97,8 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    SessionStart start = startOf(opened);
+    Language language = languageOf(opened, options->language);
     // Blocked from here, before the window's threads start; a signal before
     // this ends the program at once, as nothing runs yet.
     StopSignals stopSignals;
@@ -58,27 +111,54 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::unique_ptr<SessionRecording> recording;
-    if (!options->recordFile.empty()) recording = std::make_unique<SessionRecording>(options->recordFile, options->language);
-    auto services = std::make_unique<Services>(*host);
-    if (recording) {
-      host->setStartClock(recording->startClock());
-      services->fixSeed(recording->seed());
-      host->setInputObserver(&recording->recorder());
-      // The replay takes its own shot at the same point, under the same name.
-      host->onScreenshot = [&recording](const std::string& path) {
-        recording->recorder().shotTaken(std::filesystem::path(path).filename().string());
-      };
-      host->onDrawing = [&recording](const std::string& path) {
-        recording->recorder().drawingTaken(std::filesystem::path(path).filename().string());
-      };
+    if (!options->recordFile.empty())
+      recording = std::make_unique<SessionRecording>(options->recordFile, start, language);
+    for (;;) {
+      auto services = std::make_unique<Services>(*host);
+      if (recording || opened) {
+        host->setStartClock(start.clock);
+        services->fixSeed(start.seed);
+      }
+      if (recording) {
+        host->setInputObserver(&recording->recorder());
+        // The replay takes its own shot at the same point, under the same name.
+        host->onScreenshot = [&recording](const std::string& path) {
+          recording->recorder().shotTaken(std::filesystem::path(path).filename().string());
+        };
+        host->onDrawing = [&recording](const std::string& path) {
+          recording->recorder().drawingTaken(std::filesystem::path(path).filename().string());
+        };
+      }
+      if (opened) {
+        std::fprintf(stderr, "zorvatika: opened %s (%s), playing it from a fresh start\n", opened->name.c_str(),
+                     opened->file.drawing ? "a drawing" : "a session");
+        host->play(openedInput(opened->file), start.clock);
+      }
+      auto program = std::make_unique<Program>(*services);
+      program->language = language;
+      int code = 0;
+      try {
+        code = runProgram(*program);
+      } catch (const LiveHost::OpenRequest&) {
+        // A new session in the same window; its recording starts the file again.
+        opened = host->takeOpen();
+        start = startOf(opened);
+        language = languageOf(opened, options->language);
+        program.reset();
+        if (recording) {
+          host->setInputObserver(nullptr);
+          recording.reset();
+          recording = std::make_unique<SessionRecording>(options->recordFile, start, language);
+          std::fprintf(stderr, "zorvatika: the recording %s starts again with the opened file\n",
+                       options->recordFile.c_str());
+        }
+        continue;
+      }
+      if (recording) recording->recorder().finish(!host->windowClosed());
+      // Ended by a signal as by a closed window, but with the exit status that tells so.
+      if (stopSignals.received() != 0) return 128 + stopSignals.received();
+      return code;
     }
-    auto program = std::make_unique<Program>(*services);
-    program->language = options->language;
-    int code = runProgram(*program);
-    if (recording) recording->recorder().finish(!host->windowClosed());
-    // Ended by a signal as by a closed window, but with the exit status that tells so.
-    if (stopSignals.received() != 0) return 128 + stopSignals.received();
-    return code;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zorvatika: %s\n", error.what());
     return 1;

@@ -19,11 +19,11 @@ constexpr std::size_t kMostBytes = script_limits::kScriptBytes - script_limits::
 
 }  // namespace
 
-SessionRecording::SessionRecording(const std::string& path, Language language) : path_(path) {
+SessionRecording::SessionRecording(const std::string& path, const SessionStart& start, Language language)
+    : path_(path) {
   std::string reason;
   fd_ = openGrowingFile(path, reason);
   if (fd_ < 0) throw std::runtime_error("cannot write the recording " + path + ": " + reason);
-  const SessionStart start = sessionStartNow();
   startClock_ = start.clock;
   seed_ = start.seed;
   recorder_ = std::make_unique<SessionRecorder>([this](const std::string& line) { write(line); }, seed_,

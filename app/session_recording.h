@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/common/session_start.h"
 #include "hosts/script_format/session_recorder.h"
 
 // --record FILE: the session written to FILE as a replay script while it runs.
@@ -13,10 +14,10 @@
 // moment.
 class SessionRecording {
  public:
-  // Opens FILE (see openGrowingFile), choosing the seed and the start clock from
-  // the time of day as the program would; the session names its language.
-  // Throws std::runtime_error when FILE cannot be written.
-  SessionRecording(const std::string& path, Language language);
+  // Opens FILE (see openGrowingFile) for a session that starts at `start` and
+  // shows its texts in `language`, which it names. Throws std::runtime_error
+  // when FILE cannot be written.
+  SessionRecording(const std::string& path, const SessionStart& start, Language language);
   ~SessionRecording();
   SessionRecording(const SessionRecording&) = delete;
   SessionRecording& operator=(const SessionRecording&) = delete;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hosts/common/start_options.h"
+#include "app/examples_folder.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int kMaxScale = SdlHost::kMaxScale;
 void printUsage() {
   std::fputs(
       "Usage: zorvatika [--scale N] [--fullscreen] [--whole-scale] [--capture-dir DIR]\n"
-      "                 [--record FILE] [--lang en|lt] [--help] [--version]\n"
+      "                 [--record FILE] [--open FILE] [--lang en|lt] [--help] [--version]\n"
       "Draw a fractal element with the mouse; Zorvatika builds the fractal from it.\n"
       "\n"
       "  --scale N          show each screen pixel as N x N window pixels (1 to 16);\n"
@@ -30,12 +31,17 @@ void printUsage() {
       "                     printed on stdout\n"
       "  --record FILE      write the session to FILE as a script for zorvatika-replay\n"
       "  --lang en|lt       the program in English or in Lithuanian (the default)\n"
+      "  --open FILE        start by playing FILE: a session script (--record, Save\n"
+      "                     session) or a drawing (.svg, Ctrl+F6, Save drawing); a\n"
+      "                     file dropped on the window opens the same way. FILE may\n"
+      "                     also be the name of an example (--open koch)\n"
       "  --help             show this help and exit\n"
       "  --version          show the version and exit\n"
       "\n"
       "Quit with Esc and then t, or close the window. Ctrl+Break (or Ctrl+C) stops the\n"
       "program at any moment: it shows \"*Break*\" and ends after one more key.\n",
       stdout);
+  std::printf("\nThe examples are in %s.\n", examplesFolder().c_str());
 }
 
 // 0 once standard output has taken the text, else 1 with a line on why not
@@ -135,6 +141,9 @@ std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exit
         return std::nullopt;
       }
       options.recordFile = value;
+    } else if (isOption(arg, "--open")) {
+      if (!optionValue("--open", argc, argv, i, value, exitCode)) return std::nullopt;
+      options.openFile = value;
     } else {
       usageError("unknown argument '" + std::string(arg) + "'", exitCode);
       return std::nullopt;

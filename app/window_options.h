@@ -11,6 +11,7 @@ struct WindowOptions {
   SdlHost::Options host;
   std::string recordFile;  // --record: empty for none
   Language language = Language::Lithuanian;  // --lang
+  std::string openFile;    // --open: a file or an example's name, empty for none
 };
 
 // The options, or nothing when the program should stop at once with `exitCode`:

@@ -44,7 +44,8 @@ add_custom_target(zorvatika_install_files ALL DEPENDS ${icon_files} ${man_pages}
 
 # The folders first, made 0755 explicitly (install_folders.cmake).
 set(install_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_MANDIR}/man6
-    ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATADIR}/metainfo)
+    ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATADIR}/metainfo
+    ${CMAKE_INSTALL_DATADIR}/zorvatika/examples)
 foreach(size IN LISTS ZORVATIKA_ICON_SIZES)
   list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
@@ -61,6 +62,10 @@ install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_BINARY_DIR}/metainfo/${ZORVATIKA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The examples, drawings with their recipes, for --open NAME.
+file(GLOB example_drawings CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/examples/*.svg)
+install(FILES ${example_drawings} ${CMAKE_SOURCE_DIR}/docs/examples/examples.tsv
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvatika/examples)
 
 set(CPACK_PACKAGE_NAME zorvatika)
 set(CPACK_PACKAGE_VENDOR "Zorvatika")

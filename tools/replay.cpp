@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,9 +59,10 @@ const char* const kUsage =
     "  shot FILE.png [build B pass N] | dump FILE.json | expect-exit\n"
     "  svg FILE.svg [build B pass N]: the latest build's drawing, as shot is for\n"
     "  the screen\n"
-    "  open FILE: the program starts afresh (the same seed and clock) and the input\n"
-    "  of FILE (beside the script when relative) plays, a session script or a\n"
-    "  drawing's recipe; then the script goes on\n"
+    "  open FILE: the program starts afresh (on FILE's seed, clock and language where\n"
+    "  it names them, else the same) and the input of FILE (beside the script when\n"
+    "  relative) plays, a session script or a drawing's recipe; then the script\n"
+    "  goes on\n"
     "At most 1000 characters a type line, 3600 seconds a wait, 4096 bytes a line,\n"
     "16 MB and 2000000 commands a script; at most 10000 shot, svg and dump files\n"
     "and 2 GB written, all below --out. Idle time after a minute without input,\n"
@@ -180,21 +180,21 @@ void readScript(const std::string& name, ScriptReader& reader) {
 
 // ---- open: a file's input played from a fresh start
 
-// Thrown out of the running program by an open: the program starts afresh and
-// plays these commands.
-// What a fresh start of the program plays, and in which language: the
-// options' for the script itself, the opened file's own for an open.
+// What a fresh start of the program plays, on which seed and clock and in
+// which language: the options' for the script itself; for an open, the
+// opened file's where it names them (and its language, the program's own if
+// it names none), else the options'.
 struct FreshStart {
   std::vector<ScriptCommand> script;
-  std::optional<Language> language;
+  ScriptStart named;
 };
+
+// Thrown out of the running program by an open: the program starts afresh.
 
 struct Reopen {
   FreshStart start;
 };
 
-// More than any drawing holds (50 contour vectors of 14500 lines).
-constexpr std::uintmax_t kMostOpenedBytes = 64u << 20;
 // What opened files may add to a script, so that a small script stays small to
 // replay: a few opens, and their input together no more than a large script's.
 constexpr int kMostOpens = 100;
@@ -217,13 +217,8 @@ class Opens {
     };
     if (opensLeft_-- == 0) refuse("more than " + std::to_string(kMostOpens) + " opens in one replay");
     const fs::path file = fs::path(open.text).is_absolute() ? fs::path(open.text) : folder_ / open.text;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) refuse("no such file");
-    if (!fs::is_regular_file(file, ec)) refuse("not a file");
-    if (fs::file_size(file, ec) > kMostOpenedBytes) refuse("larger than any drawing");
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) refuse("cannot read it");
+    std::string bytes;
+    if (std::string why = readFileToOpen(file.string(), bytes); !why.empty()) refuse(why);
     const OpenedFile opened = scriptToOpen(bytes);
     if (!opened.opened()) refuse(opened.refusal);
     if (opened.script.size() > inputLeft_)
@@ -231,13 +226,13 @@ class Opens {
     inputLeft_ -= opened.script.size();
     FreshStart next;
     try {
-      // Its input means what it says in the language it names (the program's own if none).
-      next.language = parseScriptStart(opened.script).language.value_or(Language::Lithuanian);
+      next.named = openedStart(opened);
     } catch (const ScriptError& e) {
       refuse(e.what());
     }
-    for (ScriptCommand& c : parseScript(opened.script))
-      if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) next.script.push_back(std::move(c));
+    // Its input means what it says in the language it names.
+    if (!next.named.language) next.named.language = Language::Lithuanian;
+    next.script = openedInput(opened);
     for (ScriptCommand& c : rest) next.script.push_back(std::move(c));
     return next;
   }
@@ -291,7 +286,7 @@ int replay(Options o) {
   }
   // Each open starts the program afresh on what it plays and what is left.
   Opens opens(o);
-  std::optional<FreshStart> next = FreshStart{std::move(reader.commands()), o.language};
+  std::optional<FreshStart> next = FreshStart{std::move(reader.commands()), ScriptStart{o.seed, o.clock, o.language}};
   int exitCode = 0;
   while (next) exitCode = play(o, std::move(*next), opens, outputs, next);
   return exitCode;
@@ -299,14 +294,17 @@ int replay(Options o) {
 
 // The program from a fresh start, playing `script`; an open leaves in `next`
 // what the next fresh start plays.
-int play(const Options& o, FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next) {
+int play(const Options& given, FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next) {
   next.reset();
+  Options o = given;
+  if (start.named.seed) o.seed = start.named.seed;
+  if (start.named.clock) o.clock = start.named.clock;
   ScriptHost host(hostOptions(o));
   host.append(std::move(start.script));
   Services sv(host);
   if (o.seed) sv.fixSeed(*o.seed);
   Program p(sv);
-  if (start.language) p.language = *start.language;
+  if (start.named.language) p.language = *start.named.language;
 
   host.onShot = [&](const std::string& file) {
     std::string bytes;

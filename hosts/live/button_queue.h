@@ -24,6 +24,9 @@ class ButtonQueue {
   // else the mouse as it is now.
   RawMouse read(double now);
 
+  // Changes not yet read are dropped: the next read sees the mouse as it is.
+  void forgetChanges() { changes_.clear(); }
+
   // The mouse as it is now, whatever the program has read.
   const RawMouse& latest() const { return latest_; }
   std::size_t queued() const { return changes_.size(); }

@@ -20,6 +20,7 @@ int clampY(int y) { return std::clamp(y, 0, Screen::kHeight - 1); }
 // ---- the host calls
 
 void LiveHost::pollPass(const Display& display) {
+  if (playback_) return playPass(display);
   pumpEvents();
   endIfClosed();
   current_ = buttons_.read(now());
@@ -46,6 +47,10 @@ void LiveHost::paceSlot() {
 
 void LiveHost::timerRead(const Display& display) {
   if (observer_) observer_->timerRead();
+  if (playback_) {
+    playback_->timerRead();
+    return keepAlive(display);
+  }
   if (++timerReadsSincePoll_ <= live_pacing::kTimerReadsBeforeWait) return;
   // The program waits on the clock alone: stay responsive, give the time away.
   pumpEvents();
@@ -69,6 +74,7 @@ void LiveHost::animationStep(const Display& display, double seconds) {
   if (observer_) observer_->animationStepped(seconds);
   keepAlive(display);
   endIfClosed();
+  if (playback_) return playback_->animationStepped(seconds);
   double t = now();
   // Each step's time adds to one deadline, so slow drawing is made up by the
   // following steps and the whole animation keeps its length.
@@ -111,7 +117,7 @@ std::optional<std::string> LiveHost::takeKey() {
   endIfClosed();
   if (keys_.empty()) {
     // A loop that reads only the keyboard still needs its events and its pace.
-    if (++keyReadsSincePoll_ > live_pacing::kKeyReadsBeforeWait) {
+    if (++keyReadsSincePoll_ > live_pacing::kKeyReadsBeforeWait && !playback_) {
       pumpEvents();
       endIfClosed();
       paceSlot();
@@ -137,6 +143,7 @@ bool LiveHost::takeBreak() {
 }
 
 double LiveHost::clockSeconds() const {
+  if (playback_) return playback_->timeOfDay();
   if (startClock_) return std::fmod(*startClock_ + now(), kSecondsPerDay);
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
@@ -152,6 +159,55 @@ double LiveHost::clockSeconds() const {
 
 void LiveHost::endIfClosed() const {
   if (closed_) throw ProgramEnd{0};
+  if (opened_) throw OpenRequest{};
+}
+
+// ---- playing an opened file
+
+void LiveHost::play(std::vector<ScriptCommand> input, double startClock) {
+  playback_.emplace(std::move(input), startClock);
+  keys_.clear();
+  break_ = false;
+  buildStart_ = -1;
+  if (progressShown_) showBuildProgress(0, 0);
+  progressShown_ = false;
+  animating_ = false;
+}
+
+std::optional<LiveHost::Opened> LiveHost::takeOpen() {
+  std::optional<Opened> opened = std::move(opened_);
+  opened_.reset();
+  return opened;
+}
+
+// A pass of the playback: its step instead of the person's input, and no
+// sleep. The person's events are still taken (a close, another file), but
+// their keys are not the program's, and their buttons wait unread until the
+// playback is over.
+void LiveHost::playPass(const Display& display) {
+  keepAlive(display);
+  endIfClosed();
+  timerReadsSincePoll_ = 0;
+  keyReadsSincePoll_ = 0;
+  animating_ = false;
+  if (std::optional<ScriptCommand> step = playback_->pass()) {
+    using Kind = ScriptCommand::Kind;
+    if (step->kind == Kind::Key) keys_.push_back(step->text);
+    if (step->kind == Kind::Break) break_ = true;
+  }
+  current_ = playback_->mouse();
+  if (observer_) observer_->pollPassed(current_);
+  if (playback_->done()) endPlayback();
+}
+
+void LiveHost::endPlayback() {
+  // From here the clock runs in real time from where the played one stopped.
+  startClock_ = playback_->timeOfDay() - now();
+  // The pointer stays where the playback left it until the person moves it.
+  buttons_.forgetChanges();
+  buttons_.moved(playback_->mouse().x, playback_->mouse().y);
+  playback_.reset();
+  nextSlot_ = now();
 }
 
 // ---- input
@@ -169,6 +225,8 @@ void LiveHost::buttonChanged(int bit, bool down, int x, int y) {
 void LiveHost::keyPressed(const KeyPress& press) {
   lastInput_ = now();
   KeyResult result = mapKey(press);
+  // A break still stops a long playback; other keys wait for its end.
+  if (playback_ && result.kind == KeyResult::Key) return;
   switch (result.kind) {
     case KeyResult::Break: break_ = true; break;
     case KeyResult::ToggleFullscreen: toggleFullscreen(); break;
@@ -179,5 +237,6 @@ void LiveHost::keyPressed(const KeyPress& press) {
 
 void LiveHost::textTyped(const char* text) {
   lastInput_ = now();
+  if (playback_) return;
   keysFromText(text, [this](std::string key) { keys_.push_back(std::move(key)); });
 }

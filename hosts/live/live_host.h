@@ -10,6 +10,8 @@
 #include "hosts/live/host_keys.h"
 #include "hosts/live/input_observer.h"
 #include "hosts/live/live_pacing.h"
+#include "hosts/live/script_playback.h"
+#include "hosts/script_format/opened_file.h"
 
 // What the live hosts (the window and the page) share: a person at the mouse and
 // keyboard, a real clock, and the program paced to a person's speed. A host
@@ -17,6 +19,15 @@
 // queue of input, the pacing and the mapping of keys are done here, once.
 class LiveHost : public Host {
  public:
+  // Thrown out of the running program once the person has opened a file (a
+  // drop, the page's Open): the host's owner starts the program afresh and
+  // plays what takeOpen() gives.
+  struct OpenRequest {};
+  struct Opened {
+    OpenedFile file;
+    std::string name;  // as the person named it, for what the host says
+  };
+
   // How far the polling passes may run ahead of their schedule before the host
   // sleeps, while the person uses the mouse or keys and while not (0: every
   // pass keeps its own slot).
@@ -45,6 +56,16 @@ class LiveHost : public Host {
   void setStartClock(double secondsSinceMidnight) { startClock_ = secondsSinceMidnight; }
   // Tells `observer` (nullptr: no one) what the program takes from now on.
   void setInputObserver(InputObserver* observer) { observer_ = observer; }
+
+  // For a program started afresh: `input` plays from its first polling pass,
+  // as fast as the program takes it, on a clock that starts at `startClock`
+  // (seconds since midnight); then the person has the program, and the clock
+  // goes on from where the playback left it. Whatever waited from the program
+  // before (keys, a break, a build's progress) is forgotten.
+  void play(std::vector<ScriptCommand> input, double startClock);
+  bool playing() const { return playback_.has_value(); }
+  // The file the person opened, once OpenRequest has been thrown.
+  std::optional<Opened> takeOpen();
 
  protected:
   // Seconds since the host started, steady.
@@ -78,16 +99,23 @@ class LiveHost : public Host {
   void keyPressed(const KeyPress& press);
   void textTyped(const char* text);
   void closeRequested() { closed_ = true; }
+  // The person opened a file the host has read and found sound: the program
+  // ends at its next call to the host (OpenRequest).
+  void openRequested(Opened opened) { opened_ = std::move(opened); }
 
   bool closed() const { return closed_; }
-  // Throws ProgramEnd (exit code 0) once the person has closed the host.
+  // Throws ProgramEnd (exit code 0) once the person has closed the host, and
+  // OpenRequest once they have opened a file.
   void endIfClosed() const;
-  const RawMouse& latestMouse() const { return buttons_.latest(); }
+  // Where the pointer is drawn: the person's, or the played one.
+  const RawMouse& latestMouse() const { return playback_ ? playback_->mouse() : buttons_.latest(); }
   // Presents when a frame is due (at most kPresentPeriodSeconds apart).
   void presentIfDue(const Display& display);
 
  private:
   void paceSlot();
+  void playPass(const Display& display);
+  void endPlayback();
 
   const Bunching bunching_{};
   double lastInput_ = -1e9;  // when the last input event came
@@ -111,6 +139,8 @@ class LiveHost : public Host {
   bool closed_ = false;
   std::optional<double> startClock_;
   InputObserver* observer_ = nullptr;
+  std::optional<ScriptPlayback> playback_;
+  std::optional<Opened> opened_;
   mutable std::time_t clockSecond_ = -1;
   mutable double clockSecondOfDay_ = 0;
 };

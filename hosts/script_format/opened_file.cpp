@@ -1,6 +1,8 @@
 #include "hosts/script_format/opened_file.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "hosts/common/svg_drawing.h"
@@ -95,14 +97,23 @@ OpenedFile openDrawing(std::string_view xml) {
 }  // namespace
 
 OpenedFile scriptToOpen(std::string_view bytes) {
+  const bool tooLarge = bytes.size() > kMostOpenedBytes;
+  if (tooLarge) bytes = bytes.substr(0, kMostOpenedBytes);
   if (bytes.starts_with(kPngSignature))
     return refused("a PNG picture holds no figure: open a drawing (.svg) or a session script");
   std::string_view text = bytes;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return refused("the file is empty");
-  if (text[first] == '<') return openDrawing(text);
+  if (text[first] == '<') {
+    OpenedFile drawing = openDrawing(text);
+    if (tooLarge && !drawing.opened())
+      return refused("over 1 MB, and no drawing whose recipe comes in its first megabyte");
+    return drawing;
+  }
+  if (tooLarge) return refused("over 1 MB: larger than any session script");
   try {
+    parseScriptStart(bytes);
     if (parseScript(bytes).empty()) return refused("the file holds no input to play");
   } catch (const ScriptError& e) {
     return refused(std::string("neither a session script nor a drawing: ") + e.what());
@@ -110,4 +121,40 @@ OpenedFile scriptToOpen(std::string_view bytes) {
   OpenedFile f;
   f.script = std::string(bytes);
   return f;
+}
+
+std::vector<ScriptCommand> openedInput(const OpenedFile& file) {
+  std::vector<ScriptCommand> input;
+  if (!file.opened()) return input;
+  for (ScriptCommand& c : parseScript(file.script))
+    if (c.isInput() || c.kind == ScriptCommand::Kind::Wait) input.push_back(std::move(c));
+  return input;
+}
+
+ScriptStart openedStart(const OpenedFile& file) {
+  if (!file.opened()) return {};
+  try {
+    ScriptStart start = parseScriptStart(file.script);
+    // A drawing's recipe names at most its language; the seed and clock are the opener's.
+    if (file.drawing) {
+      start.seed.reset();
+      start.clock.reset();
+    }
+    return start;
+  } catch (const ScriptError&) {
+    return {};  // scriptToOpen refuses such a file first
+  }
+}
+
+std::string readFileToOpen(const std::string& path, std::string& bytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "a folder, not a file";
+  if (!std::filesystem::exists(path, ec)) return "no such file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read it";
+  bytes.assign(kMostOpenedBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return "cannot read it";
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return {};
 }

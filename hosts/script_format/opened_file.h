@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "hosts/script_format/script_parser.h"
 
 // A file someone asks to open, as the script to play from a fresh start: a
 // session script as it is, or the recipe inside a drawing. Anything else is
@@ -13,4 +17,19 @@ struct OpenedFile {
   bool drawing = false;  // the script is a drawing's recipe
   bool opened() const { return refusal.empty(); }
 };
+//
+// No session script is larger than kMostOpenedBytes; a drawing may be (its
+// lines), but its recipe comes first, so a host reads at most one byte more
+// than that and hands over what it read.
+inline constexpr std::size_t kMostOpenedBytes = 1u << 20;
 OpenedFile scriptToOpen(std::string_view bytes);
+
+// What a host plays of an opened file: its input and waits, in order (what
+// the file would write or open itself is left out), and the seed, clock and
+// language it names, if it does (a drawing names at most its language).
+std::vector<ScriptCommand> openedInput(const OpenedFile& file);
+ScriptStart openedStart(const OpenedFile& file);
+
+// The first kMostOpenedBytes + 1 bytes of the file at `path` into `bytes`;
+// why not, or empty when it could be read.
+std::string readFileToOpen(const std::string& path, std::string& bytes);

@@ -13,6 +13,8 @@
 #include "hosts/sdl/display_probe.h"
 #include "hosts/sdl/screenshot_file.h"
 #include "hosts/sdl/x11_window_size.h"
+#include "hosts/script_format/opened_file.h"
+#include "hosts/script_format/script_parser.h"
 #include "platform/drawing.h"
 #include "platform/screen.h"
 
@@ -208,6 +210,10 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       textTyped(event.text.text);
       break;
+    case SDL_DROPFILE:
+      dropped(event.drop.file);
+      SDL_free(event.drop.file);
+      break;
     case SDL_MOUSEMOTION:
       pointerMoved(fit_.toScreenX(event.motion.x), fit_.toScreenY(event.motion.y));
       break;
@@ -235,6 +241,15 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
   }
   if (key.keysym.sym == SDLK_F6 && (key.keysym.mod & KMOD_CTRL)) {
     if (!key.repeat) drawingWanted_ = true;
+    return;
+  }
+  if (key.keysym.sym == SDLK_F12 && (key.keysym.mod & KMOD_CTRL) && !options_.testDrop.empty()) {
+    if (key.repeat) return;
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(options_.testDrop.c_str());
+    drop.drop.windowID = SDL_GetWindowID(window_);
+    if (SDL_PushEvent(&drop) != 1) SDL_free(drop.drop.file);
     return;
   }
   // Printable keys arrive as text events; this is for the others.
@@ -386,6 +401,25 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
   }
   output_.line(path);
   if (onDrawing) onDrawing(path);
+}
+
+// A file dropped on the window: opened when it is a session or a drawing,
+// else a line on stderr and the session goes on.
+void SdlHost::dropped(const char* path) {
+  Opened opened;
+  opened.name = path ? path : "";
+  std::string bytes;
+  if (std::string why = readFileToOpen(opened.name, bytes); !why.empty()) {
+    std::fprintf(stderr, "zorvatika: cannot open %s: %s\n", printable(opened.name).c_str(), why.c_str());
+    return;
+  }
+  opened.file = scriptToOpen(bytes);
+  if (!opened.file.opened()) {
+    std::fprintf(stderr, "zorvatika: cannot open %s: %s\n", printable(opened.name).c_str(),
+                 opened.file.refusal.c_str());
+    return;
+  }
+  openRequested(std::move(opened));
 }
 
 // At a point where the replay takes its own shots and drawings (a polling

@@ -32,7 +32,9 @@ struct SDL_KeyboardEvent;
 // Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, Ctrl+F5 screenshots, Ctrl+F6
 // drawings of the latest build, build
 // progress in the title, SIGINT and SIGTERM as a close, a recording through the
-// input observer, paced polling so that an idle window costs little.
+// input observer, paced polling so that an idle window costs little, a file
+// dropped on the window opened (a session script or a drawing; anything else
+// refused with a line on stderr).
 // Does not: touch, sound, a menu or dialog of its own, the page's help line.
 class SdlHost : public LiveHost {
  public:
@@ -47,6 +49,9 @@ class SdlHost : public LiveHost {
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
     std::string captureDir = ".";   // where Ctrl+F5 saves screenshots and Ctrl+F6 drawings
     StopSignals* stopSignals = nullptr;  // SIGINT and SIGTERM close the window
+    // For the tests, which cannot drop a file: Ctrl+F12 drops this one, through
+    // the toolkit's own drop event (empty: no such key).
+    std::string testDrop;
   };
 
   // No display, no window.
@@ -86,6 +91,7 @@ class SdlHost : public LiveHost {
   void growToDisplay();
   void saveScreenshot(const Screen& screen);
   void saveDrawing(const Drawing* drawing);
+  void dropped(const char* path);
 
   void placeForFullscreen(bool full);
   bool attachSurface();

@@ -5,6 +5,7 @@
 #include "hosts/common/screen_rgb.h"
 #include "hosts/common/stamped_name.h"
 #include "hosts/script_format/drawing_recipe.h"
+#include "hosts/script_format/figure_link.h"
 #include "platform/drawing.h"
 #include "platform/screen.h"
 
@@ -15,8 +16,12 @@ EM_JS(void, zorvatika_save_picture, (const uint8_t* pixels, const char* name), {
 EM_JS(void, zorvatika_save_drawing, (const char* text, int length, const char* name), {
   Module.zorvatika.saveDrawing(UTF8ToString(text, length), UTF8ToString(name));
 });
-EM_JS(void, zorvatika_drawing_ready, (int ready), {
-  Module.zorvatika.drawingReady(ready !== 0);
+EM_JS(void, zorvatika_drawing_ready, (int ready, const char* link), {
+  Module.zorvatika.drawingReady(ready !== 0, UTF8ToString(link));
+});
+// The session for the page to keep in the browser's storage, for Resume.
+EM_JS(void, zorvatika_keep_session, (const char* text, int length, int ended), {
+  Module.zorvatika.keepSession(UTF8ToString(text, length), ended !== 0);
 });
 EM_JS(void, zorvatika_save_session, (const char* text, int length, int ended, const char* name), {
   Module.zorvatika.saveSession(UTF8ToString(text, length), ended !== 0, UTF8ToString(name));
@@ -27,7 +32,17 @@ void PageSaving::present(const Display& display) {
   const bool drawn = display.drawing && !display.drawing->empty();
   if (drawn != drawingOffered_) {
     drawingOffered_ = drawn;
-    zorvatika_drawing_ready(drawn);
+    const std::string link = drawn ? figureLink(display.drawing->figure()) : std::string();
+    zorvatika_drawing_ready(drawn, link.c_str());
+  }
+  const double now = emscripten_get_now() / 1000.0;
+  if (sessionSoFar && now >= nextKeep_) {
+    nextKeep_ = now + 1.0;
+    const std::string script = sessionSoFar();
+    if (script.size() != keptSize_) {
+      keptSize_ = script.size();
+      zorvatika_keep_session(script.data(), static_cast<int>(script.size()), 0);
+    }
   }
   if (drawingWanted_) {
     drawingWanted_ = false;
@@ -70,6 +85,7 @@ void PageSaving::offerSession() const {
 // name of the moment it ended.
 void PageSaving::keepSession(const std::string& script) const {
   zorvatika_save_session(script.data(), static_cast<int>(script.size()), 1, sessionName().c_str());
+  zorvatika_keep_session(script.data(), static_cast<int>(script.size()), 1);
 }
 
 std::string PageSaving::sessionName() { return stampedName(std::time(nullptr), 1, ".txt", "session"); }

@@ -30,6 +30,8 @@ class PageSaving {
   // for, as zorvatika-YYYYMMDD-HHMMSS.png; the latest build's drawing, if one
   // was asked for, as zorvatika-YYYYMMDD-HHMMSS.svg. Tells the page whether
   // there is a drawing to save when that changes.
+  // With a drawing, its figure's link; the session so far to keep, about
+  // once a second while it grows.
   void present(const Display& display);
   void offerSession() const;
   // The whole session, once the program has ended: the page keeps it for its button.
@@ -49,6 +51,8 @@ class PageSaving {
   bool pictureWanted_ = false;
   bool drawingWanted_ = false;
   bool drawingOffered_ = false;
+  double nextKeep_ = 0;        // when the session is next handed over to keep
+  std::size_t keptSize_ = 0;   // its size then
   Names pictureNames_, drawingNames_;
   std::vector<uint8_t> picture_;  // RGBA, as the canvas takes it
 };

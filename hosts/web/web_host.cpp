@@ -9,6 +9,7 @@
 
 #include "hosts/live/live_pacing.h"
 #include "hosts/live/screen_fit.h"
+#include "hosts/script_format/opened_file.h"
 #include "hosts/web/browser_keys.h"
 #include "platform/screen.h"
 
@@ -26,9 +27,10 @@ constexpr int kRowGapToSplit = 8;
 // list, here); the values follow each kind.
 enum EventType {
   kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6, kSaveDrawing = 7,
-  kPointerShown = 8
+  kPointerShown = 8, kOpen = 9
 };
 constexpr int kEventTextSize = 32;
+constexpr int kNameSize = 256;
 // Whole factors past this are more than any display needs.
 constexpr int kMaxScale = 16;
 
@@ -37,13 +39,23 @@ constexpr int kMaxScale = 16;
 // The page's side of the host lives in page.js, as Module.zorvatika.
 // clang-format off
 EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int savePicture, int saveSession,
-                              int saveDrawing, int pointerShown), {
+                              int saveDrawing, int pointerShown, int open), {
   Module.zorvatika.start({ move: move, button: button, key: key, text: text, savePicture: savePicture,
                            saveSession: saveSession, saveDrawing: saveDrawing,
-                           pointerShown: pointerShown });
+                           pointerShown: pointerShown, open: open });
 });
 EM_JS(void, zorvatika_help_texts, (const char* joined), {
   Module.zorvatika.helpTexts(UTF8ToString(joined).split('\n'));
+});
+// The file the page's open event is for: its bytes (as many as the event
+// said) and its name.
+EM_JS(void, zorvatika_take_opened, (char* bytes, int size, char* name, int nameSize), {
+  const opened = Module.zorvatika.takeOpened();
+  HEAPU8.set(opened.bytes.subarray(0, size), bytes);
+  stringToUTF8(opened.name, name, nameSize);
+});
+EM_JS(void, zorvatika_note, (const char* text), {
+  Module.zorvatika.note(UTF8ToString(text));
 });
 EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
   Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
@@ -93,7 +105,7 @@ WebHost::WebHost()
         return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
       }),
       frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {
-  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing, kPointerShown);
+  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing, kPointerShown, kOpen);
   showProgressFromFirstPass();
 }
 
@@ -159,11 +171,32 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
     case kSaveSession: saving.offerSession(); break;
     case kSaveDrawing: saving.drawingWanted(); break;
     case kPointerShown: pointerShown_ = v[0] != 0; break;
+    case kOpen: openFromPage(v[0]); break;
     default: break;
   }
 }
 
 void WebHost::takePictures(const Display& display) { saving.present(display); }
+
+// The page has read a file (at most one byte past the largest it opens):
+// played from a fresh start when it is a session or a drawing, else one line
+// and the session goes on.
+void WebHost::openFromPage(int size) {
+  if (size < 0) return;
+  std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size), kMostOpenedBytes + 1), '\0');
+  char name[kNameSize];
+  zorvatika_take_opened(bytes.data(), static_cast<int>(bytes.size()), name, kNameSize);
+  Opened opened;
+  opened.name = name;
+  opened.file = scriptToOpen(bytes);
+  if (!opened.file.opened()) {
+    say("Cannot open " + opened.name + ": " + opened.file.refusal + ".");
+    return;
+  }
+  openRequested(std::move(opened));
+}
+
+void WebHost::say(const std::string& text) { zorvatika_note(text.c_str()); }
 
 bool WebHost::present(const Display& display) {
   // The canvas gets a rectangle around each band of changed rows (rows this

@@ -16,7 +16,7 @@
 // Does: mouse, touch (one finger the left button, two fingers the right),
 // keys while the page has the focus, the break, the help line for each screen,
 // build progress, Save picture, Save drawing and Save session, the same fill
-// as the window.
+// as the window, a file the page opens (Open, a drop) checked and played.
 // Does not: write files (the browser downloads what is saved), or see the keys
 // the browser keeps for itself (Ctrl+F5 in most).
 class WebHost : public LiveHost {
@@ -36,6 +36,9 @@ class WebHost : public LiveHost {
   // through its events.
   PageSaving saving;
 
+  // One line on the page's line, over the help for a few seconds.
+  void say(const std::string& text);
+
  protected:
   double now() const override;
   void sleepUntil(double when) override;
@@ -46,6 +49,7 @@ class WebHost : public LiveHost {
 
  private:
   void handleEvent(int type, const int* values, const char* text);
+  void openFromPage(int size);
 
   double start_;
   double lastYield_ = 0;

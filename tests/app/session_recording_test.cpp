@@ -20,7 +20,7 @@ TEST_F(SessionRecordingTest, AFullDiskLeavesWholeLines) {
     testing::internal::CaptureStderr();
     {
       FileSizeLimit limit(room);
-      SessionRecording recording(file, Language::Lithuanian);
+      SessionRecording recording(file, sessionStartNow(), Language::Lithuanian);
       for (int i = 0; i < 100; ++i) recording.recorder().pollPassed(RawMouse{i % 2, 100 + i, 200 - i});
     }
     const std::string said = testing::internal::GetCapturedStderr();

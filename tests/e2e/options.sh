@@ -21,10 +21,11 @@ run 0 --help
 # The usage (its first lines, up to the first line that is not part of it) names
 # every option, and each one has a line of its own below.
 usage=$(awk 'NR == 1 || /^ +\[/' "$work/out")
-for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--lang en|lt" "--help" "--version"; do
+for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--open FILE" "--lang en|lt" "--help" "--version"; do
   grep -q -- "\[$option\]" <<<"$usage" || fail "the usage line leaves out $option: $usage"
   grep -q -- "^  $option  " "$work/out" || fail "--help does not describe $option"
 done
+grep -q '^The examples are in /.*/share/zorvatika/examples\.$' "$work/out" || fail "--help does not say where the examples are"
 grep -q 'Ctrl+Break' "$work/out" && grep -q '"\*Break\*"' "$work/out" && grep -q 'one more key' "$work/out" ||
   fail "--help does not say what Ctrl+Break does"
 # The manual shows the same usage.
@@ -58,6 +59,9 @@ extra|unknown argument 'extra'
 --fullscreen --scale 99|--scale needs a whole number from 1 to 16
 --capture-dir|--capture-dir needs a value
 --record|--record needs a value
+--open|--open needs a value
+--open no-such-example|cannot open no-such-example: no such file, and no example of that name
+--open /dev/null|cannot open /dev/null: the file is empty
 --record=|--record needs a value
 --lang|--lang needs a value
 --lang xx|--lang needs en (English) or lt (Lithuanian), not 'xx'

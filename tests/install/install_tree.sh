@@ -3,7 +3,7 @@
 # and AppStream metainfo that their validators pass without a word, the icons
 # at every size, two manual pages that man renders (the window's options and
 # keys, the replay tool's options and language), the machine-readable copyright
-# and the changelog; `cpack -G DEB` makes a package of the same tree that
+# and the changelog, the examples; `cpack -G DEB` makes a package of the same tree that
 # depends on SDL2 and libpng and that lintian passes without an error or a
 # warning, its binaries hardened and stripped.
 #
@@ -26,6 +26,13 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "c
 # The programs run from the prefix.
 [ "$("$prefix/bin/zorvatika" --version)" = "zorvatika 1.2" ] || fail "the installed zorvatika does not run"
 "$prefix/bin/zorvatika-replay" --help | grep -q "^usage: zorvatika-replay" || fail "the installed replay tool does not run"
+# The examples where --help says they are, each one a drawing the replay tool opens.
+"$prefix/bin/zorvatika" --help | grep -qx "The examples are in $prefix/share/zorvatika/examples." ||
+  fail "--help does not name the installed examples: $("$prefix/bin/zorvatika" --help | tail -n 1)"
+[ "$(ls "$prefix"/share/zorvatika/examples/*.svg | wc -l)" -ge 8 ] || fail "fewer than 8 examples installed"
+printf 'open %s\n' "$prefix/share/zorvatika/examples/koch.svg" >"$work/open.txt"
+"$prefix/bin/zorvatika-replay" --out "$work" "$work/open.txt" >"$work/open.log" 2>&1 ||
+  fail "the installed koch example does not open: $(cat "$work/open.log")"
 
 # The desktop entry: valid without even a hint, in one main category, starting
 # what is installed with its icon.
@@ -68,7 +75,7 @@ check_page() {
   done
 }
 check_page zorvatika NAME SYNOPSIS OPTIONS KEYS RECORDING "EXIT STATUS" "SEE ALSO" zorvatika-replay\(6\) \
-  --scale --fullscreen --capture-dir --record --help --version \
+  --scale --fullscreen --capture-dir --record --open --help --version \
   Ctrl+F5 Alt+Enter Ctrl+Break "one more key" Esc SIGTERM SIGINT "symbolic link"
 check_page zorvatika-replay NAME SYNOPSIS OPTIONS "THE SCRIPT LANGUAGE" "EXIT STATUS" "SEE ALSO" zorvatika\(6\) \
   --seed --clock --out \
@@ -110,7 +117,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/zorvatika ./usr/bin/zorvatika-replay ./usr/share/applications/zorvatika.desktop \
   ./usr/share/icons/hicolor/48x48/apps/zorvatika.png ./usr/share/man/man6/zorvatika.6.gz \
   ./usr/share/man/man6/zorvatika-replay.6.gz ./usr/share/doc/zorvatika/copyright ./usr/share/doc/zorvatika/changelog.gz \
-  ./usr/share/metainfo/org.example.zorvatika.metainfo.xml; do
+  ./usr/share/metainfo/org.example.zorvatika.metainfo.xml ./usr/share/zorvatika/examples/koch.svg \
+  ./usr/share/zorvatika/examples/examples.tsv; do
   grep -qx -- "$file" "$work/contents" || fail "the package lacks $file"
 done
 # lintian: no error and no warning; and, among its notes, none on hardening.

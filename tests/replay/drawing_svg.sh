@@ -210,7 +210,7 @@ refused 'open nothing.svg' "cannot open nothing.svg: no such file"
 refused 'open koch.png' "a PNG picture holds no figure"
 refused 'open empty.txt' "the file is empty"
 refused 'open off.txt.png' "no such file"
-refused 'open out' "cannot open out: not a file"
+refused 'open out' "cannot open out: a folder, not a file"
 printf 'wait 0.01\n' >tiny.txt
 refused "$(for i in $(seq 101); do echo "open tiny.txt"; done)" "more than 100 opens in one replay"
 finish "drawings: exact, rendered where the program drew, opened to the same picture"

@@ -281,13 +281,13 @@ var Module = (function () {
   // The line: what the program has up, after what the page has to say first
   // (a start option it refused, until the first press; a new version ready).
   let lineText = status.textContent;
-  const notices = { start: '', update: '' };
+  const notices = { start: '', update: '', note: '' };
   function setLine(text) {
     lineText = text;
     showLine();
   }
   function showLine() {
-    status.textContent = [notices.start, notices.update, lineText].filter((t) => t).join(' ');
+    status.textContent = [notices.start, notices.update, notices.note || lineText].filter((t) => t).join(' ');
   }
   function notice(kind, text) {
     if (notices[kind] === text) return;
@@ -301,6 +301,15 @@ var Module = (function () {
   // The program's help says a build's passes itself.
   function showHelp() {
     if (running) setLine(help[pointing]);
+  }
+  // A note (what was opened, why not, a copied link) holds the line a while.
+  const NOTE_MS = 6000;
+  let noteTimer = 0;
+  function note(text) {
+    notice('note', text);
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => notice('note', ''), NOTE_MS);
+    (window.zorvatikaNotes = window.zorvatikaNotes || []).push(text);
   }
   // The key row, finger-sized buttons and the help's words follow the device
   // that last pressed.
@@ -378,6 +387,9 @@ var Module = (function () {
       const value = query.get(name);
       if (value !== null) args.push('--' + name, value);
     }
+    // A shared figure; the program says what it makes of it. Past a few
+    // thousand characters it is too long anyway.
+    if (location.hash.length > 1) args.push('--link', location.hash.slice(1, 4097));
     return args;
   }
   const refusals = [];
@@ -398,7 +410,7 @@ var Module = (function () {
       codes = named;
       if (!arrow) push('pointerShown', [0, 0, 0, 0]);
     },
-    nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused,
+    nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused, note,
     // From the site's worker (index.html): a new build has taken over the site.
     newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
     // The page's other scripts: events of their own (save.js), the buttons and

@@ -1,0 +1,213 @@
+'use strict';
+// Open, a file dropped on the page, Copy link, Resume and Examples: the ways
+// back into the program. A file's bytes wait here until the program takes its
+// open event (web_host.cpp), which checks it and either starts afresh with it
+// or says why not. Loaded after save.js, which wraps Module.zorvatika's
+// drawingReady and ended.
+(function (page) {
+  // The program reads one byte past the largest file it opens, to know it is larger.
+  const MOST_BYTES = 1048576 + 1;
+  const KEPT = 'zorvatika-kept-session';
+  // A file opened after the program ended: kept over the reload that starts it again.
+  const STASHED = 'zorvatika-opened-file';
+  const MOST_KEPT = 512 * 1024;
+
+  const byId = (id) => document.getElementById(id);
+  const openButton = byId('open'), fileInput = byId('open-file'), linkButton = byId('copy-link');
+  const resumeButton = byId('resume'), examplesButton = byId('examples'), panel = byId('examples-panel');
+  const linkBox = byId('link-box'), linkText = byId('link-text'), linkDone = byId('link-done');
+  const sheet = panel.querySelector('.sheet');
+
+  let programEnded = false;
+  const waiting = [];  // { name, bytes } for each open event not yet taken
+
+  function bytesToText(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return text;
+  }
+  function textToBytes(text) {
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  function openBytes(name, bytes) {
+    bytes = bytes.subarray(0, MOST_BYTES);
+    if (programEnded) {
+      try {
+        sessionStorage.setItem(STASHED, JSON.stringify({ name, text: bytesToText(bytes) }));
+        location.reload();
+      } catch (e) {
+        page.note('Cannot open ' + name + ' now: start again first.');
+      }
+      return;
+    }
+    waiting.push({ name, bytes });
+    page.push('open', [bytes.length, 0, 0, 0]);
+  }
+  page.takeOpened = () => waiting.shift() || { name: '', bytes: new Uint8Array(0) };
+
+  function openFile(file) {
+    file.slice(0, MOST_BYTES).arrayBuffer()
+      .then((buffer) => openBytes(file.name, new Uint8Array(buffer)))
+      .catch(() => page.note('Cannot read ' + file.name + '.'));
+  }
+
+  const ended = page.ended;
+  page.ended = (code) => {
+    ended(code);
+    programEnded = true;
+    linkButton.disabled = true;
+  };
+
+  // ---- Open and a drop
+
+  openButton.addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', () => {
+    if (fileInput.files.length > 0) openFile(fileInput.files[0]);
+    fileInput.value = '';
+  });
+  const carriesFiles = (e) => e.dataTransfer && Array.from(e.dataTransfer.types || []).includes('Files');
+  document.addEventListener('dragover', (e) => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'copy';
+  });
+  document.addEventListener('drop', (e) => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    if (e.dataTransfer.files.length > 0) openFile(e.dataTransfer.files[0]);
+  });
+
+  // ---- Copy link: the program hands over the latest build's figure with the drawing
+
+  let link = '';
+  const drawingReady = page.drawingReady;
+  page.drawingReady = (ready, figure) => {
+    drawingReady(ready);
+    link = ready ? figure : '';
+    linkButton.disabled = !link || programEnded;
+  };
+  function showLink(url) {
+    linkText.value = url;
+    linkBox.hidden = false;
+    linkText.focus();
+    linkText.select();
+    page.note('The browser does not let the page copy: copy the link by hand.');
+  }
+  linkButton.addEventListener('click', () => {
+    if (!link) return;
+    const url = location.href.split('#')[0] + '#' + link;
+    window.zorvatikaLink = url;
+    const copied = () => page.note('Link copied (' + url.length + ' characters): it opens this figure, built.');
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(url).then(copied, () => showLink(url));
+    } else {
+      showLink(url);
+    }
+  });
+  linkDone.addEventListener('click', () => {
+    linkBox.hidden = true;
+    byId('screen').focus();
+  });
+  // Another link pasted into the address bar: the page starts with it.
+  window.addEventListener('hashchange', () => location.reload());
+
+  // ---- Keeping the work: the last session with something done in it
+
+  let told = false;
+  function cannotKeep(why) {
+    if (!told) page.note(why);
+    told = true;
+  }
+  let kept = null;
+  try {
+    kept = JSON.parse(localStorage.getItem(KEPT) || 'null');
+    localStorage.setItem(KEPT + '-probe', '1');
+    localStorage.removeItem(KEPT + '-probe');
+  } catch (e) {
+    cannotKeep('This browser keeps nothing for the page (a private window, or its storage is full): ' +
+      'Save session keeps the work as a file.');
+  }
+  page.keepSession = (text, sessionEnded) => {
+    // A session where nothing has been done yet leaves the kept one alone.
+    if (!/^(press|type|key) /m.test(text)) return;
+    if (text.length > MOST_KEPT) {
+      cannotKeep('The session has grown past what the page keeps (512 KB): Resume gives it up to here.');
+      return;
+    }
+    try {
+      localStorage.setItem(KEPT, JSON.stringify({ text, ended: sessionEnded }));
+    } catch (e) {
+      cannotKeep('The browser\'s storage is full: the page cannot keep the work; Save session keeps it as a file.');
+    }
+  };
+  if (kept && typeof kept.text === 'string') {
+    resumeButton.hidden = false;
+    resumeButton.title = kept.ended ? 'Open the kept session, which ended by quitting' : 'Open the session this page kept';
+  }
+  resumeButton.addEventListener('click', () => {
+    resumeButton.hidden = true;
+    if (kept.ended) page.note('The kept session ended by quitting: it plays to its end.');
+    openBytes('the kept session', new TextEncoder().encode(kept.text));
+  });
+
+  // ---- Examples: the drawings themselves, served with the site
+
+  function closePanel() {
+    panel.hidden = true;
+    byId('screen').focus();
+  }
+  function openExample(name) {
+    closePanel();
+    fetch('examples/' + name + '.svg')
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status))))
+      .then((buffer) => openBytes(name + '.svg', new Uint8Array(buffer)))
+      .catch(() => page.note('Cannot load the example ' + name + '.'));
+  }
+  function fillPanel(list) {
+    for (const row of list.split('\n')) {
+      const [name, title, line] = row.split('\t');
+      if (!name || !title) continue;
+      const button = document.createElement('button');
+      button.title = line || title;
+      button.dataset.example = name;
+      const image = document.createElement('img');
+      image.src = 'examples/' + name + '.svg';
+      image.alt = '';
+      const label = document.createElement('span');
+      label.textContent = title;
+      button.append(image, label);
+      button.addEventListener('click', () => openExample(name));
+      sheet.appendChild(button);
+    }
+    examplesButton.hidden = !sheet.querySelector('button[data-example]');
+  }
+  // A page opened from disk cannot fetch: it has no examples.
+  if (location.protocol !== 'file:') {
+    fetch('examples/examples.tsv').then((r) => (r.ok ? r.text() : '')).then(fillPanel).catch(() => {});
+  }
+  examplesButton.addEventListener('click', () => { panel.hidden = false; });
+  panel.addEventListener('click', (e) => { if (e.target === panel) closePanel(); });
+  byId('examples-close').addEventListener('click', closePanel);
+  // Before page.js's handler: Esc closes the panel and goes no further.
+  window.addEventListener('keydown', (e) => {
+    if (panel.hidden || e.key !== 'Escape') return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    closePanel();
+  }, true);
+
+  for (const button of [openButton, linkButton, resumeButton, examplesButton, linkDone]) {
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+  }
+
+  // A file opened after the program had ended, now that it starts again.
+  let stashed = null;
+  try {
+    stashed = JSON.parse(sessionStorage.getItem(STASHED) || 'null');
+    sessionStorage.removeItem(STASHED);
+  } catch (e) { /* nothing was stashed that can be read */ }
+  if (stashed) openBytes(stashed.name, textToBytes(stashed.text));
+})(Module.zorvatika);
