@@ -123,3 +123,36 @@ test('disabled buttons look disabled', async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// Where every button would leave the screen small (a phone on its side), the
+// buttons for files and the language wait behind More, which shows them.
+test('on a small landscape screen More holds the other buttons and shows them', { skip: unsupported('touch') },
+  async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=3', phone(568, 320, 2));
+  const shown = (id) => page.$eval(`#${id}`, (b) => b.getBoundingClientRect().width > 0);
+  assert.equal(await shown('more'), true, 'no More button');
+  assert.equal(await shown('save-picture'), false, 'Save picture is out beside More');
+  const before = await page.evaluate(measure);
+  assert.ok(before.screen.width >= 0.6 * Math.min(568, 320 * 4 / 3), `a screen of ${before.screen.width}`);
+  await page.click('#more');
+  await sleep(200);
+  const after = await page.evaluate(measure);
+  for (const id of ['save-picture', 'save-drawing', 'save-session', 'open', 'language']) {
+    assert.equal(await shown(id), true, `${id} behind More`);
+  }
+  assert.deepEqual(after.outside, [], 'parts of the page outside the viewport with More open');
+  assert.equal(after.scrolls, false, 'the page scrolls with More open');
+  await page.click('#more');
+  await sleep(200);
+  assert.equal(await shown('save-picture'), false, 'More does not close');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// With room enough, every button shows and there is no More.
+test('on a large screen every button shows and More does not', async () => {
+  const { page } = await openPage(session.browser, session.url + '?seed=3', { width: 1366, height: 768 });
+  assert.equal(await page.$eval('#more', (b) => b.getBoundingClientRect().width), 0);
+  assert.ok(await page.$eval('#save-drawing', (b) => b.getBoundingClientRect().width > 0));
+  await page.close();
+});

@@ -37,8 +37,15 @@
     touch = fingers.size ? { kind: 'done' } : null;
   });
 
+  // The browser's own use of a touch (scrolling, zooming, a click made of it)
+  // is cancelled where it can be; a touchcancel never can, nor a touchmove
+  // while the browser scrolls, and trying only warns on the console.
+  function keepTouch(e) {
+    if (e.cancelable) e.preventDefault();
+  }
+
   canvas.addEventListener('touchstart', (e) => {
-    e.preventDefault();
+    keepTouch(e);
     page.setPointing('touch');
     const now = performance.now();
     for (const t of e.changedTouches) fingers.set(t.identifier, { start: [t.clientX, t.clientY], at: [t.clientX, t.clientY] });
@@ -56,7 +63,7 @@
   }, { passive: false });
 
   canvas.addEventListener('touchmove', (e) => {
-    e.preventDefault();
+    keepTouch(e);
     for (const t of e.changedTouches) {
       const finger = fingers.get(t.identifier);
       if (finger) finger.at = [t.clientX, t.clientY];
@@ -100,12 +107,11 @@
     }
   }
   canvas.addEventListener('touchend', (e) => {
-    e.preventDefault();
+    keepTouch(e);
     lifted(e);
   }, { passive: false });
   // The browser took the touches over: none of them comes back, and what they held goes up.
   canvas.addEventListener('touchcancel', (e) => {
-    if (e.cancelable) e.preventDefault();
     fingers.clear();
     page.releaseAll();
   }, { passive: false });

@@ -19,6 +19,10 @@
   const status = document.getElementById('status');
   const measure = document.getElementById('measure');
   const fitButton = document.getElementById('zoom-fit');
+  const moreButton = document.getElementById('more');
+  // Below this share of the largest 4:3 the page holds, the screen takes the
+  // room of the buttons for files and the language, which wait behind More.
+  const COMPACT_BELOW = 0.8;
 
   let size = null;  // the fitted frame in CSS pixels
   let base = { left: 0, top: 0 };  // its place in the stage, unzoomed
@@ -50,16 +54,24 @@
     return page.fitInto(stage.clientWidth, stage.clientHeight);
   }
 
+  // The panel beside the screen or under it, whichever leaves the larger screen.
+  function arrangeBest(width, height) {
+    if (width - height * 4 / 3 < SIDE_PANEL_MIN) return arrange(false);
+    // Beside, unless under leaves more (a panel of many lines at that width).
+    const beside = arrange(true);
+    const under = arrange(false);
+    return beside && (!under || beside.width > under.width) ? arrange(true) : under;
+  }
+
   function layout() {
     const width = document.body.clientWidth, height = document.body.clientHeight;
-    let fitted = null;
-    if (width - height * 4 / 3 >= SIDE_PANEL_MIN) {
-      // Beside, unless under leaves more (a panel of many lines at that width).
-      const beside = arrange(true);
-      const under = arrange(false);
-      fitted = beside && (!under || beside.width > under.width) ? arrange(true) : under;
-    } else {
-      fitted = arrange(false);
+    document.body.classList.remove('compact');
+    moreButton.hidden = true;
+    let fitted = arrangeBest(width, height);
+    if (!fitted || fitted.width < COMPACT_BELOW * Math.min(width, height * 4 / 3)) {
+      document.body.classList.add('compact');
+      moreButton.hidden = false;
+      fitted = arrangeBest(width, height);
     }
     if (!fitted) return;
     size = fitted;
@@ -69,6 +81,14 @@
     place();
   }
   page.layout = layout;
+
+  moreButton.addEventListener('mousedown', (e) => e.preventDefault());
+  moreButton.addEventListener('click', () => {
+    const open = document.body.classList.toggle('more');
+    moreButton.setAttribute('aria-expanded', String(open));
+    moreButton.textContent = open ? 'Less' : 'More';
+    layout();
+  });
 
   // Within the stage: no edge of a zoomed screen comes inside it while there is
   // more of the screen beyond that edge; a screen smaller than the stage is centred.
