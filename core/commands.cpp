@@ -27,15 +27,14 @@ void askForRestart(Program& p) {
   if (answer == 1) p.restartFlag = 1;
 }
 
-// The rules screen and the contour editor stay the screen up (for a host's
-// help) until the work screen is drawn again over them.
 void showRulesThenRedraw(Program& p) {
-  ShownScreen rules(p.sv, ScreenKind::RulesQuestion);
   showRules(p);
   redrawWorkScreen(p);
 }
 
 void editContourThenRedraw(Program& p) {
+  // The editor stays the screen up (for a host's help) until the work screen
+  // is drawn again over it.
   ShownScreen editor(p.sv, ScreenKind::ContourEditor);
   editContour(p, askQuit);
   redrawWorkScreen(p);
