@@ -54,8 +54,9 @@ for (const fingers of TWO_FINGERS) {
       await sleep(80);
       await down.end();
       await waitFor('the work screen again', async () => (await helpText(page)).startsWith('Draw the fractal element'));
-      assert.ok(count(await canvasIndexes(page), COLOR.lightRed, { x1: 470, y1: 30, x2: 639, y2: 80 }) > 10,
-        'the work screen with its Meniu button');
+      // The line may say so a frame before the screen shows it.
+      await waitFor('the work screen with its Meniu button',
+        async () => count(await canvasIndexes(page), COLOR.lightRed, { x1: 470, y1: 30, x2: 639, y2: 80 }) > 10, 2000);
       assert.deepEqual(problems, []);
       await page.close();
     });
