@@ -2,12 +2,12 @@
 // on a private Xvfb display, wrapped in the small part of puppeteer's Browser and
 // Page that the tests use, so that the same test files drive it. Each page is a
 // WebDriver session of its own: one window, fresh storage.
-import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { WebDriver, Capabilities } from 'selenium-webdriver';
 import { Command } from 'selenium-webdriver/lib/command.js';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import { softType } from './soft_keyboard.mjs';
+import { startGroup, descendants } from './lifetimes.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -26,6 +26,7 @@ const keyPoint = (name) => {
 };
 const BUTTONS = { left: 0, middle: 1, right: 2 };
 const ANSWER_MS = 60000;
+const SETTLE_MS = 10000;
 
 function answered(promise, what) {
   let timer;
@@ -48,7 +49,7 @@ function freePort() {
 
 // An X server on the first free display, told back through -displayfd.
 function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2400x1800x24', '-nolisten', 'tcp'],
+  const xvfb = startGroup('Xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', '2400x1800x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   return new Promise((resolve, reject) => {
     let text = '';
@@ -75,14 +76,14 @@ async function waitForDriver(url, driver) {
 export async function launchWebKit() {
   const xvfb = await startXvfb();
   const port = await freePort();
-  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-    { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
+  const driverProcess = startGroup('WebKitWebDriver', 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+    { env: { ...process.env, DISPLAY: xvfb.display }, stdio: ['ignore', 'ignore', 'ignore'] });
   const url = `http://127.0.0.1:${port}`;
   try {
     await waitForDriver(url, driverProcess);
   } catch (e) {
-    driverProcess.kill();
-    xvfb.process.kill();
+    await driverProcess.end();
+    await xvfb.process.end();
     throw e;
   }
   return new WebKitBrowser(url, driverProcess, xvfb.process);
@@ -99,13 +100,33 @@ class WebKitBrowser {
   // The processes the engine runs in (WebKitWebDriver, MiniBrowser and its own).
   get pid() { return this.driverProcess.pid; }
 
+  // The browser of an ended session takes a while to go after the driver has
+  // answered; one that lingers (a page that hung) is killed. Until it has gone
+  // no other starts: two at once on a small machine starve each other.
+  async settled() {
+    for (let waited = 0; waited < SETTLE_MS; waited += 100) {
+      if (descendants(this.driverProcess.pid).length === 0) return;
+      await sleep(100);
+    }
+    for (const pid of descendants(this.driverProcess.pid)) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch { /* gone meanwhile */ }
+    }
+    for (let waited = 0; descendants(this.driverProcess.pid).length; waited += 100) {
+      if (waited > SETTLE_MS) throw new Error("the last session's MiniBrowser would not end");
+      await sleep(100);
+    }
+  }
+
   // WebKitWebDriver has one session at a time: a page left open (by a failed
   // test) is closed before the next one opens.
   async newPage() {
     for (const page of [...this.pages]) await page.close().catch(() => {});
+    await this.settled();
     const driver = await answered(WebDriver.createSession(new Executor(new HttpClient(this.url)), new Capabilities()),
       'a new session');
-    const page = new WebKitPage(driver, () => this.pages.delete(page));
+    const page = new WebKitPage(driver, () => this.pages.delete(page), () => this.settled());
     this.pages.add(page);
     await page.setViewport({ width: 800, height: 600 });
     return page;
@@ -119,16 +140,20 @@ class WebKitBrowser {
   }
 
   async close() {
-    for (const page of [...this.pages]) await page.close().catch(() => {});
-    this.driverProcess.kill();
-    this.xvfb.kill();
+    try {
+      for (const page of [...this.pages]) await page.close().catch(() => {});
+    } finally {
+      await this.driverProcess.end();
+      await this.xvfb.end();
+    }
   }
 }
 
 class WebKitPage {
-  constructor(driver, onClose) {
+  constructor(driver, onClose, settled) {
     this.driver = driver;
     this.onClose = onClose;
+    this.settled = settled;
     this.listeners = { console: [], pageerror: [] };
     this.queue = Promise.resolve();
     this.pointer = { x: 0, y: 0 };
@@ -303,9 +328,12 @@ class WebKitPage {
   }
 
   async close() {
+    if (this.closed) return;
+    this.closed = true;
     this.onClose();
     await this.queue;
-    await this.driver.quit().catch(() => {});
+    await answered(this.driver.quit(), 'the end of a session').catch(() => {});
+    await this.settled();
   }
 }
 
