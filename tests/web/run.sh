@@ -131,7 +131,11 @@ report_engine() {
   echo "# engine: $1, ${name:-version unknown}"
   cat "$log/$1.tap"
   sed 's/^/# /' "$log/$1.notes"
-  line="$1 ($name): $(tally pass "$log/$1.tap") passed, $(tally fail "$log/$1.tap") failed, $(tally skipped "$log/$1.tap") skipped in $(cat "$log/$1.time") s"
+  if [ -n "$(tally pass "$log/$1.tap")" ]; then
+    line="$1 ($name): $(tally pass "$log/$1.tap") passed, $(tally fail "$log/$1.tap") failed, $(tally skipped "$log/$1.tap") skipped in $(cat "$log/$1.time") s"
+  else
+    line="$1 ($name): ended before its summary, in $(cat "$log/$1.time") s"
+  fi
   echo "# $line"
   summary+=("$line")
   while read -r note; do summary+=("  $note"); done <"$log/$1.notes"
@@ -147,6 +151,7 @@ if ((!$#)); then
   run_tests harness chromium harness/*.test.mjs
   sed 's/^/# /' "$log/harness.notes"
   summary+=("harness: $(tally pass "$log/harness.tap") passed, $(tally fail "$log/harness.tap") failed in $(cat "$log/harness.time") s")
+  echo "# ${summary[-1]}"
   if [ "$(cat "$log/harness.rc")" != 0 ]; then
     cat "$log/harness.tap"
     status=1

@@ -112,20 +112,28 @@ function tellCurrent(text) {
   if (runDir) writeFileSync(path.join(runDir, 'current'), `${text}\n`);
 }
 
-// Has `end` run when the current owner ends, and gives it back wrapped so that
-// it runs at most once whoever calls it first.
-export function owned(end) {
+// The owner of what is started now: the test under way, else the file. What
+// replaces a thing later (a driver started again) is given its owner.
+export function currentOwner() {
+  return owner;
+}
+
+// Has `end` run when its owner ends, and gives it back wrapped so that it runs
+// at most once whoever calls it first.
+export function owned(end, by = owner) {
   let ending = null;
   const once = () => (ending ??= Promise.resolve().then(end));
-  owner.ends.push(once);
+  by.ends.push(once);
   return once;
 }
 
 // Starts a process in a group of its own, owned as above. stdio as spawn's,
 // but only 'ignore' and 'pipe': a pipe of stdout or stderr is read by this
 // process (stderr passed on to its own, marked with the name).
-// The child gets end(): a promise that the whole group has gone.
-export function startGroup(name, command, args, { stdio = ['ignore', 'ignore', 'pipe'], env = process.env } = {}) {
+// The child gets end(): a promise that the whole group has gone. `by` is the
+// owner (the current one unless given).
+export function startGroup(name, command, args,
+  { stdio = ['ignore', 'ignore', 'pipe'], env = process.env, by = owner } = {}) {
   if (stdio.some((s) => s !== 'ignore' && s !== 'pipe')) {
     throw new Error(`${name}: a started process gets no stream of the test process (stdio ${stdio.join(', ')})`);
   }
@@ -137,7 +145,7 @@ export function startGroup(name, command, args, { stdio = ['ignore', 'ignore', '
   }
   const id = child.pid;
   groups.set(id, name);
-  if (groupsDir) writeFileSync(path.join(groupsDir, String(id)), `${name} (${owner.name})\n`);
+  if (groupsDir) writeFileSync(path.join(groupsDir, String(id)), `${name} (${by.name})\n`);
   if (stdio[2] === 'pipe') child.stderr.on('data', (chunk) => process.stderr.write(`[${name}] ${chunk}`));
   child.end = owned(async () => {
     signalAll(id, 'SIGTERM');
@@ -146,7 +154,7 @@ export function startGroup(name, command, args, { stdio = ['ignore', 'ignore', '
       if (!await gone(id, GRACE_MS)) throw new Error(`${name} (group ${id}) would not end`);
     }
     forget(id);
-  });
+  }, by);
   return child;
 }
 

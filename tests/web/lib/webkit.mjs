@@ -7,7 +7,7 @@ import { WebDriver, Capabilities } from 'selenium-webdriver';
 import { Command } from 'selenium-webdriver/lib/command.js';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import { softType } from './soft_keyboard.mjs';
-import { startGroup, descendants } from './lifetimes.mjs';
+import { startGroup, descendants, currentOwner } from './lifetimes.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -28,10 +28,13 @@ const BUTTONS = { left: 0, middle: 1, right: 2 };
 const ANSWER_MS = 60000;
 const SETTLE_MS = 10000;
 
-function answered(promise, what) {
+function answered(promise, what, onLate = () => {}) {
   let timer;
   const late = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(`WebKitWebDriver did not answer ${what} in ${ANSWER_MS / 1000} s`)), ANSWER_MS);
+    timer = setTimeout(() => {
+      onLate();
+      reject(new Error(`WebKitWebDriver did not answer ${what} in ${ANSWER_MS / 1000} s`));
+    }, ANSWER_MS);
   });
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
@@ -73,36 +76,49 @@ async function waitForDriver(url, driver) {
   throw new Error('WebKitWebDriver did not start');
 }
 
-export async function launchWebKit() {
-  const xvfb = await startXvfb();
+// WebKitWebDriver on a display, listening on a free port, in a group owned by `by`.
+async function startDriver(display, by) {
   const port = await freePort();
-  const driverProcess = startGroup('WebKitWebDriver', 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-    { env: { ...process.env, DISPLAY: xvfb.display }, stdio: ['ignore', 'ignore', 'ignore'] });
+  const driver = startGroup('WebKitWebDriver', 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+    { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'ignore', 'ignore'], by });
   const url = `http://127.0.0.1:${port}`;
   try {
-    await waitForDriver(url, driverProcess);
+    await waitForDriver(url, driver);
   } catch (e) {
-    await driverProcess.end();
+    await driver.end();
+    throw e;
+  }
+  return { url, process: driver };
+}
+
+export async function launchWebKit() {
+  const by = currentOwner();
+  const xvfb = await startXvfb();
+  try {
+    return new WebKitBrowser(await startDriver(xvfb.display, by), xvfb, by);
+  } catch (e) {
     await xvfb.process.end();
     throw e;
   }
-  return new WebKitBrowser(url, driverProcess, xvfb.process);
 }
 
 class WebKitBrowser {
-  constructor(url, driverProcess, xvfb) {
-    this.url = url;
-    this.driverProcess = driverProcess;
-    this.xvfb = xvfb;
+  constructor(driver, xvfb, by) {
+    this.url = driver.url;
+    this.driverProcess = driver.process;
+    this.xvfb = xvfb.process;
+    this.display = xvfb.display;
+    this.by = by;
+    this.stuck = false;
     this.pages = new Set();
   }
 
   // The processes the engine runs in (WebKitWebDriver, MiniBrowser and its own).
   get pid() { return this.driverProcess.pid; }
 
-  // The browser of an ended session takes a while to go after the driver has
-  // answered; one that lingers (a page that hung) is killed. Until it has gone
-  // no other starts: two at once on a small machine starve each other.
+  // The MiniBrowser of an ended session must have gone before the next starts:
+  // two at once on a small machine starve each other. One that lingers (its
+  // page hung, its session was never ended) is killed.
   async settled() {
     for (let waited = 0; waited < SETTLE_MS; waited += 100) {
       if (descendants(this.driverProcess.pid).length === 0) return;
@@ -121,12 +137,20 @@ class WebKitBrowser {
 
   // WebKitWebDriver has one session at a time: a page left open (by a failed
   // test) is closed before the next one opens.
+  // A driver that once left a command unanswered is not trusted again: the next
+  // page gets a new one, so that one stuck page fails its own test alone.
   async newPage() {
     for (const page of [...this.pages]) await page.close().catch(() => {});
+    if (this.stuck) {
+      await this.driverProcess.end();
+      ({ url: this.url, process: this.driverProcess } = await startDriver(this.display, this.by));
+      this.stuck = false;
+    }
     await this.settled();
+    const onLate = () => { this.stuck = true; };
     const driver = await answered(WebDriver.createSession(new Executor(new HttpClient(this.url)), new Capabilities()),
-      'a new session');
-    const page = new WebKitPage(driver, () => this.pages.delete(page), () => this.settled());
+      'a new session', onLate);
+    const page = new WebKitPage(driver, () => this.pages.delete(page), () => this.settled(), onLate);
     this.pages.add(page);
     await page.setViewport({ width: 800, height: 600 });
     return page;
@@ -150,10 +174,11 @@ class WebKitBrowser {
 }
 
 class WebKitPage {
-  constructor(driver, onClose, settled) {
+  constructor(driver, onClose, settled, onLate) {
     this.driver = driver;
     this.onClose = onClose;
     this.settled = settled;
+    this.onLate = onLate;
     this.listeners = { console: [], pageerror: [] };
     this.queue = Promise.resolve();
     this.pointer = { x: 0, y: 0 };
@@ -186,7 +211,7 @@ class WebKitPage {
   // WebDriver commands of a page one after another, in the order they were asked;
   // one the driver never answers fails the test instead of stalling the run.
   #serial(task) {
-    const run = this.queue.then(() => answered(task(), 'a command'));
+    const run = this.queue.then(() => answered(task(), 'a command', this.onLate));
     this.queue = run.catch(() => {});
     return run;
   }
@@ -332,7 +357,7 @@ class WebKitPage {
     this.closed = true;
     this.onClose();
     await this.queue;
-    await answered(this.driver.quit(), 'the end of a session').catch(() => {});
+    await answered(this.driver.quit(), 'the end of a session', this.onLate).catch(() => {});
     await this.settled();
   }
 }
