@@ -143,11 +143,21 @@ export function startGroup(name, command, args,
     child.end = () => Promise.resolve();
     return child;
   }
-  const id = child.pid;
+  if (stdio[2] === 'pipe') child.stderr.on('data', (chunk) => process.stderr.write(`[${name}] ${chunk}`));
+  child.end = take(name, child.pid, by);
+  return child;
+}
+
+// Takes on a group that another library started (a browser puppeteer launched
+// detached): ended with the current owner as if started here.
+export function adoptGroup(name, id) {
+  return take(name, id, owner);
+}
+
+function take(name, id, by) {
   groups.set(id, name);
   if (groupsDir) writeFileSync(path.join(groupsDir, String(id)), `${name} (${by.name})\n`);
-  if (stdio[2] === 'pipe') child.stderr.on('data', (chunk) => process.stderr.write(`[${name}] ${chunk}`));
-  child.end = owned(async () => {
+  return owned(async () => {
     signalAll(id, 'SIGTERM');
     if (!await gone(id, GRACE_MS)) {
       signalAll(id, 'SIGKILL');
@@ -155,20 +165,6 @@ export function startGroup(name, command, args,
     }
     forget(id);
   }, by);
-  return child;
-}
-
-// Takes on a group that another library started (a browser puppeteer launched
-// detached): ended with its owner as if started here.
-export function adoptGroup(name, id) {
-  groups.set(id, name);
-  if (groupsDir) writeFileSync(path.join(groupsDir, String(id)), `${name} (${owner.name})\n`);
-  return owned(async () => {
-    signalAll(id, 'SIGTERM');
-    if (!await gone(id, GRACE_MS)) signalAll(id, 'SIGKILL');
-    await gone(id, GRACE_MS);
-    forget(id);
-  });
 }
 
 function forget(id) {
