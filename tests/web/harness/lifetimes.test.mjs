@@ -119,3 +119,27 @@ test('what a killed test process left is ended when its run ends, and fails the 
     result.out);
   assert.deepEqual(alive(groupIds(w.out)), [], 'the group lives on');
 });
+
+// The guarantee holds for tests written later only if they start processes
+// through the harness: a process of their own that runs on (spawn, exec, fork)
+// would escape it. Those that end before the call returns (the Sync ones) are
+// fine.
+test('the browser tests and their lib start no process that runs on but through lib/lifetimes.mjs', () => {
+  const web = path.join(here, '..');
+  const files = [...readdirSync(web).filter((f) => f.endsWith('.test.mjs')),
+    ...readdirSync(path.join(web, 'lib')).filter((f) => f.endsWith('.mjs') && f !== 'lifetimes.mjs').map((f) => `lib/${f}`)];
+  assert.ok(files.length > 5, files.join(' '));
+  const escaping = [];
+  for (const file of files) {
+    const text = readFileSync(path.join(web, file), 'utf8');
+    for (const [, names] of text.matchAll(/import\s*\{([^}]*)\}\s*from\s*['"](?:node:)?child_process['"]/g)) {
+      for (const name of names.split(',').map((n) => n.trim().split(/\s+as\s+/)[0]).filter(Boolean)) {
+        if (!name.endsWith('Sync')) escaping.push(`${file}: ${name}`);
+      }
+    }
+    if (/import\s+\*\s+as\s+\w+\s+from\s*['"](?:node:)?child_process['"]|require\(\s*['"](?:node:)?child_process/.test(text)) {
+      escaping.push(`${file}: the whole of child_process`);
+    }
+  }
+  assert.deepEqual(escaping, []);
+});
