@@ -93,22 +93,22 @@ interrupted() {
 }
 trap interrupted INT TERM HUP
 
-# One run of test files, NAME ENGINE FILE...: its TAP into $log/NAME.tap, its
-# exit code into .rc, its seconds into .time, what went wrong around the tests
-# into .notes.
+# One run of test files, NAME ENGINE SECONDS FILE...: its TAP into $log/NAME.tap,
+# its exit code into .rc, its seconds into .time, what went wrong around the
+# tests into .notes. SECONDS is its watchdog's.
 run_tests() {
-  local started=$SECONDS rc=0 run="$log/$1.run" pid left
+  local started=$SECONDS rc=0 run="$log/$1.run" pid left limit=$3
   mkdir -p "$run/groups"
   : >"$log/$1.notes"
   # In a session of its own: the whole run can be ended at once.
   ZORVATIKA_ENGINE="$2" ZORVATIKA_RUN_DIR="$run" setsid node --test --test-concurrency=1 --test-timeout=300000 \
-    --test-reporter=tap "${@:3}" >"$log/$1.tap" 2>&1 </dev/null &
+    --test-reporter=tap "${@:4}" >"$log/$1.tap" 2>&1 </dev/null &
   pid=$!
   echo "$pid" >"$run/pid"
-  while kill -0 "$pid" 2>/dev/null && ((SECONDS - started < watchdog)); do sleep 1; done
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS - started < limit)); do sleep 1; done
   if kill -0 "$pid" 2>/dev/null; then
     end_run "$run"
-    echo "$1: the watchdog ended the run after $watchdog s, in $(cat "$run/current" 2>/dev/null || echo 'no test yet')" \
+    echo "$1: the watchdog ended the run after $limit s, in $(cat "$run/current" 2>/dev/null || echo 'no test yet')" \
       >>"$log/$1.notes"
     rc=124
   fi
@@ -123,7 +123,7 @@ run_tests() {
   echo $((SECONDS - started)) >"$log/$1.time"
 }
 
-run_engine() { run_tests "$1" "$1" "${files[@]}"; }
+run_engine() { run_tests "$1" "$1" "$watchdog" "${files[@]}"; }
 
 report_engine() {
   local name
@@ -145,10 +145,10 @@ report_engine() {
 status=0
 summary=()
 started=$SECONDS
-# The harness's own tests first: with a harness that leaks or hangs no engine's
-# run would mean much.
+# The harness's own tests first (a few seconds; their watchdog 120): with a
+# harness that leaks or hangs no engine's run would mean much.
 if ((!$#)); then
-  run_tests harness chromium harness/*.test.mjs
+  run_tests harness chromium 120 harness/*.test.mjs
   sed 's/^/# /' "$log/harness.notes"
   summary+=("harness: $(tally pass "$log/harness.tap") passed, $(tally fail "$log/harness.tap") failed in $(cat "$log/harness.time") s")
   echo "# ${summary[-1]}"
