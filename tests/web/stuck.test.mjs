@@ -1,0 +1,41 @@
+// A page that stops answering fails its own test alone: the next page starts
+// and answers, in a browser that the harness made sure answers.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { browserSession, openPage, unsupported, browserPid, CONTENT_PROCESS } from './lib/harness.mjs';
+import { descendants } from './lib/lifetimes.mjs';
+
+const session = browserSession(before, after);
+
+// The processes that run the browser's pages.
+function contentProcesses(browser) {
+  return descendants(browserPid(browser)).filter((pid) => {
+    try {
+      return CONTENT_PROCESS.test(readFileSync(`/proc/${pid}/cmdline`, 'utf8').replaceAll('\0', ' '));
+    } catch {
+      return false;
+    }
+  });
+}
+
+test('a page whose content process stops fails alone: the next page starts and answers',
+  { skip: unsupported('stuckPage') }, async () => {
+    const { page } = await openPage(session.browser, session.url + '?seed=3');
+    const stopped = contentProcesses(session.browser);
+    assert.ok(stopped.length > 0, 'no content process found');
+    for (const pid of stopped) process.kill(pid, 'SIGSTOP');
+    try {
+      await assert.rejects(page.evaluate(() => 1), /did not answer/);
+    } finally {
+      for (const pid of stopped) {
+        try {
+          process.kill(pid, 'SIGCONT');
+        } catch { /* ended */ }
+      }
+    }
+    const next = await openPage(session.browser, session.url + '?seed=3');
+    assert.equal(await next.page.evaluate(() => window.zorvatikaFirstFrame !== undefined), true);
+    assert.deepEqual(next.problems, []);
+    await next.page.close();
+  });
