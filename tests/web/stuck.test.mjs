@@ -24,18 +24,19 @@ test('a page whose content process stops fails alone: the next page starts and a
     const { page } = await openPage(session.browser, session.url + '?seed=3');
     const stopped = contentProcesses(session.browser);
     assert.ok(stopped.length > 0, 'no content process found');
+    // Stopped for good, as a page that hangs: the harness must get rid of it.
     for (const pid of stopped) process.kill(pid, 'SIGSTOP');
     try {
       await assert.rejects(page.evaluate(() => 1), /did not answer/);
+      const next = await openPage(session.browser, session.url + '?seed=3');
+      assert.equal(await next.page.evaluate(() => window.zorvatikaFirstFrame !== undefined), true);
+      assert.deepEqual(next.problems, []);
+      await next.page.close();
     } finally {
       for (const pid of stopped) {
         try {
-          process.kill(pid, 'SIGCONT');
-        } catch { /* ended */ }
+          process.kill(pid, 'SIGKILL');
+        } catch { /* ended, as it should have */ }
       }
     }
-    const next = await openPage(session.browser, session.url + '?seed=3');
-    assert.equal(await next.page.evaluate(() => window.zorvatikaFirstFrame !== undefined), true);
-    assert.deepEqual(next.problems, []);
-    await next.page.close();
   });
