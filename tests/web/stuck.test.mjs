@@ -1,5 +1,5 @@
-// A page that stops answering fails its own test alone: the next page starts
-// and answers, in a browser that the harness made sure answers.
+// A page that stops answering fails its own test alone: its processes are
+// ended, and the next page starts and answers.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -19,7 +19,16 @@ function contentProcesses(browser) {
   });
 }
 
-test('a page whose content process stops fails alone: the next page starts and answers',
+// Whether a process is there and not a zombie.
+function alive(pid) {
+  try {
+    return !/^\d+ \(.*\) [ZX]/s.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
+  } catch {
+    return false;
+  }
+}
+
+test('a page whose content process stops fails alone: its processes end, the next page starts and answers',
   { skip: unsupported('stuckPage') }, async () => {
     const { page } = await openPage(session.browser, session.url + '?seed=3');
     const stopped = contentProcesses(session.browser);
@@ -29,6 +38,7 @@ test('a page whose content process stops fails alone: the next page starts and a
     try {
       await assert.rejects(page.evaluate(() => 1), /did not answer/);
       const next = await openPage(session.browser, session.url + '?seed=3');
+      assert.deepEqual(stopped.filter(alive), [], 'the stopped page\'s processes live on beside the next');
       assert.equal(await next.page.evaluate(() => window.zorvatikaFirstFrame !== undefined), true);
       assert.deepEqual(next.problems, []);
       await next.page.close();
