@@ -12,10 +12,14 @@ export const engineName = process.env.ZORVATIKA_ENGINE || 'chromium';
 if (!ENGINES.includes(engineName)) throw new Error(`ZORVATIKA_ENGINE is ${engineName}, not one of ${ENGINES.join(', ')}`);
 
 // What an engine's driver cannot do at all, with the reason a skipped test gives.
+const STUCK = 'puppeteer waits out its protocol timeout (3 minutes) for a page that stopped: too long for a test';
 const GAPS = {
-  chromium: {},
+  chromium: {
+    stuckPage: STUCK,
+  },
   firefox: {
     cdp: 'Firefox has no Chrome DevTools Protocol session',
+    stuckPage: STUCK,
   },
   webkit: {
     cdp: 'WebKitWebDriver has no Chrome DevTools Protocol session',

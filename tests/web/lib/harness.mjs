@@ -6,12 +6,13 @@
 // Environment: ZORVATIKA_SITE (the built site folder), ZORVATIKA_REPLAY (the
 // replay tool), ZORVATIKA_ENGINE (chromium, firefox or webkit), CHROMIUM and
 // FIREFOX (optional; else found on PATH).
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchEngine, preparePage, engineName, unsupported } from './engines.mjs';
+import { launchEngine, preparePage, engineName, unsupported, browserPid } from './engines.mjs';
+import { startGroup, adoptGroup, owned, bounded } from './lifetimes.mjs';
 
 export { engineName, unsupported, browserPid, engineVersion, CONTENT_PROCESS } from './engines.mjs';
 
@@ -31,14 +32,28 @@ const STANDARD = [
 export const COLOR = { black: 0, blue: 1, green: 2, red: 4, lightGrey: 7, darkGrey: 8, lightBlue: 9, lightCyan: 11,
   lightRed: 12, yellow: 14, white: 15 };
 
-export function launchBrowser() {
-  return launchEngine();
+// A browser owned as lib/lifetimes.mjs says: closed, and its processes ended,
+// with the test or file that launched it. close() may be called again.
+export async function launchBrowser() {
+  const browser = await launchEngine();
+  const close = browser.close.bind(browser);
+  // A puppeteer browser runs in a group of its own; WebKit's driver and display
+  // are started (and owned) in lib/webkit.mjs.
+  const endGroup = engineName === 'webkit' ? async () => {} : adoptGroup(engineName, browserPid(browser));
+  browser.close = owned(async () => {
+    try {
+      await bounded(close(), 30000, `closing ${engineName}`);
+    } finally {
+      await endGroup();
+    }
+  });
+  return browser;
 }
 
-// The site on 127.0.0.1 at a free port, until stop().
+// The site on 127.0.0.1 at a free port, until stop() (or the end of its owner).
 export async function serveSite(dir = siteDir) {
-  const server = spawn('python3', [path.join(root, "scripts", "serve_site.py"), dir],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = startGroup('site server', 'python3', [path.join(root, 'scripts', 'serve_site.py'), dir],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
   const url = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (chunk) => {
@@ -46,9 +61,10 @@ export async function serveSite(dir = siteDir) {
       const line = text.split('\n')[0];
       if (text.includes('\n')) resolve(line.trim());
     });
+    server.on('error', reject);
     server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
   });
-  return { url, stop: () => server.kill() };
+  return { url, stop: server.end };
 }
 
 // One browser and one served site for the tests of a file, started before the
@@ -62,7 +78,7 @@ export function browserSession(before, after) {
   });
   after(async () => {
     await session.browser?.close();
-    session.site?.stop();
+    await session.site?.stop();
   });
   return session;
 }
@@ -71,6 +87,9 @@ export function browserSession(before, after) {
 // Options: the viewport's width and height, hasTouch for a touch screen.
 export async function openPage(browser, url, { width = 1400, height = 1100, ...viewport } = {}) {
   const page = await browser.newPage();
+  // A test that fails before it closes its page leaves none open.
+  const close = page.close.bind(page);
+  page.close = owned(() => bounded(close(), 30000, 'closing a page'));
   const problems = [];
   // Puppeteer names a console.warn 'warn' (older versions 'warning'). Chromium's
   // advice on repeated getImageData is about the tests' own reads of the canvas.

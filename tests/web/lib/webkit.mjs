@@ -2,12 +2,12 @@
 // on a private Xvfb display, wrapped in the small part of puppeteer's Browser and
 // Page that the tests use, so that the same test files drive it. Each page is a
 // WebDriver session of its own: one window, fresh storage.
-import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { WebDriver, Capabilities } from 'selenium-webdriver';
 import { Command } from 'selenium-webdriver/lib/command.js';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import { softType } from './soft_keyboard.mjs';
+import { startGroup, descendants, currentOwner } from './lifetimes.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -26,11 +26,15 @@ const keyPoint = (name) => {
 };
 const BUTTONS = { left: 0, middle: 1, right: 2 };
 const ANSWER_MS = 60000;
+const SETTLE_MS = 10000;
 
-function answered(promise, what) {
+function answered(promise, what, onLate = () => {}) {
   let timer;
   const late = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(`WebKitWebDriver did not answer ${what} in ${ANSWER_MS / 1000} s`)), ANSWER_MS);
+    timer = setTimeout(() => {
+      onLate();
+      reject(new Error(`WebKitWebDriver did not answer ${what} in ${ANSWER_MS / 1000} s`));
+    }, ANSWER_MS);
   });
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
@@ -48,7 +52,7 @@ function freePort() {
 
 // An X server on the first free display, told back through -displayfd.
 function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2400x1800x24', '-nolisten', 'tcp'],
+  const xvfb = startGroup('Xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', '2400x1800x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   return new Promise((resolve, reject) => {
     let text = '';
@@ -72,40 +76,81 @@ async function waitForDriver(url, driver) {
   throw new Error('WebKitWebDriver did not start');
 }
 
-export async function launchWebKit() {
-  const xvfb = await startXvfb();
+// WebKitWebDriver on a display, listening on a free port, in a group owned by `by`.
+async function startDriver(display, by) {
   const port = await freePort();
-  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-    { env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
+  const driver = startGroup('WebKitWebDriver', 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+    { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'ignore', 'ignore'], by });
   const url = `http://127.0.0.1:${port}`;
   try {
-    await waitForDriver(url, driverProcess);
+    await waitForDriver(url, driver);
   } catch (e) {
-    driverProcess.kill();
-    xvfb.process.kill();
+    await driver.end();
     throw e;
   }
-  return new WebKitBrowser(url, driverProcess, xvfb.process);
+  return { url, process: driver };
+}
+
+export async function launchWebKit() {
+  const by = currentOwner();
+  const xvfb = await startXvfb();
+  try {
+    return new WebKitBrowser(await startDriver(xvfb.display, by), xvfb, by);
+  } catch (e) {
+    await xvfb.process.end();
+    throw e;
+  }
 }
 
 class WebKitBrowser {
-  constructor(url, driverProcess, xvfb) {
-    this.url = url;
-    this.driverProcess = driverProcess;
-    this.xvfb = xvfb;
+  constructor(driver, xvfb, by) {
+    this.url = driver.url;
+    this.driverProcess = driver.process;
+    this.xvfb = xvfb.process;
+    this.display = xvfb.display;
+    this.by = by;
+    this.stuck = false;
     this.pages = new Set();
   }
 
   // The processes the engine runs in (WebKitWebDriver, MiniBrowser and its own).
   get pid() { return this.driverProcess.pid; }
 
+  // The MiniBrowser of an ended session must have gone before the next starts:
+  // two at once on a small machine starve each other. One that lingers (its
+  // page hung, its session was never ended) is killed.
+  async settled() {
+    for (let waited = 0; waited < SETTLE_MS; waited += 100) {
+      if (descendants(this.driverProcess.pid).length === 0) return;
+      await sleep(100);
+    }
+    for (const pid of descendants(this.driverProcess.pid)) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch { /* gone meanwhile */ }
+    }
+    for (let waited = 0; descendants(this.driverProcess.pid).length; waited += 100) {
+      if (waited > SETTLE_MS) throw new Error("the last session's MiniBrowser would not end");
+      await sleep(100);
+    }
+  }
+
   // WebKitWebDriver has one session at a time: a page left open (by a failed
   // test) is closed before the next one opens.
+  // A driver that once left a command unanswered is not trusted again: the next
+  // page gets a new one, so that one stuck page fails its own test alone.
   async newPage() {
     for (const page of [...this.pages]) await page.close().catch(() => {});
+    if (this.stuck) {
+      await this.driverProcess.end();
+      ({ url: this.url, process: this.driverProcess } = await startDriver(this.display, this.by));
+      this.stuck = false;
+    }
+    await this.settled();
+    const onLate = () => { this.stuck = true; };
     const driver = await answered(WebDriver.createSession(new Executor(new HttpClient(this.url)), new Capabilities()),
-      'a new session');
-    const page = new WebKitPage(driver, () => this.pages.delete(page));
+      'a new session', onLate);
+    const page = new WebKitPage(driver, () => this.pages.delete(page), () => this.settled(), onLate);
     this.pages.add(page);
     await page.setViewport({ width: 800, height: 600 });
     return page;
@@ -119,16 +164,21 @@ class WebKitBrowser {
   }
 
   async close() {
-    for (const page of [...this.pages]) await page.close().catch(() => {});
-    this.driverProcess.kill();
-    this.xvfb.kill();
+    try {
+      for (const page of [...this.pages]) await page.close().catch(() => {});
+    } finally {
+      await this.driverProcess.end();
+      await this.xvfb.end();
+    }
   }
 }
 
 class WebKitPage {
-  constructor(driver, onClose) {
+  constructor(driver, onClose, settled, onLate) {
     this.driver = driver;
     this.onClose = onClose;
+    this.settled = settled;
+    this.onLate = onLate;
     this.listeners = { console: [], pageerror: [] };
     this.queue = Promise.resolve();
     this.pointer = { x: 0, y: 0 };
@@ -161,7 +211,7 @@ class WebKitPage {
   // WebDriver commands of a page one after another, in the order they were asked;
   // one the driver never answers fails the test instead of stalling the run.
   #serial(task) {
-    const run = this.queue.then(() => answered(task(), 'a command'));
+    const run = this.queue.then(() => answered(task(), 'a command', this.onLate));
     this.queue = run.catch(() => {});
     return run;
   }
@@ -303,9 +353,12 @@ class WebKitPage {
   }
 
   async close() {
+    if (this.closed) return;
+    this.closed = true;
     this.onClose();
     await this.queue;
-    await this.driver.quit().catch(() => {});
+    await answered(this.driver.quit(), 'the end of a session', this.onLate).catch(() => {});
+    await this.settled();
   }
 }
 
