@@ -44,11 +44,9 @@ std::optional<LiveHost::Opened> openOption(const std::string& name, int& exitCod
   return std::nullopt;
 }
 
-// The language a session runs in: an opened file's input means what it says
-// in the language the file names (the program's own when it names none).
+// The language a session runs in: the one asked for, or an opened file's own.
 Language languageOf(const std::optional<LiveHost::Opened>& opened, Language asked) {
-  if (!opened) return asked;
-  return openedStart(opened->file).language.value_or(Language::Lithuanian);
+  return opened ? *openedStart(opened->file).language : asked;
 }
 
 // Where a session starts: the opened file's seed and clock where it names

@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
         const ScriptStart named = openedStart(opened->file);
         if (named.seed) start.seed = *named.seed;
         if (named.clock) start.clock = *named.clock;
-        // Its input means what it says in the language it names.
-        language = named.language.value_or(Language::Lithuanian);
+        language = *named.language;
       }
       auto services = std::make_unique<Services>(*host);
       services->fixSeed(start.seed);

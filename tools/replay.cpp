@@ -225,13 +225,7 @@ class Opens {
       refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
     inputLeft_ -= opened.script.size();
     FreshStart next;
-    try {
-      next.named = openedStart(opened);
-    } catch (const ScriptError& e) {
-      refuse(e.what());
-    }
-    // Its input means what it says in the language it names.
-    if (!next.named.language) next.named.language = Language::Lithuanian;
+    next.named = openedStart(opened);
     next.script = openedInput(opened);
     for (ScriptCommand& c : rest) next.script.push_back(std::move(c));
     return next;

@@ -132,18 +132,21 @@ std::vector<ScriptCommand> openedInput(const OpenedFile& file) {
 }
 
 ScriptStart openedStart(const OpenedFile& file) {
-  if (!file.opened()) return {};
+  ScriptStart start;
   try {
-    ScriptStart start = parseScriptStart(file.script);
-    // A drawing's recipe names at most its language; the seed and clock are the opener's.
-    if (file.drawing) {
-      start.seed.reset();
-      start.clock.reset();
-    }
-    return start;
+    if (file.opened()) start = parseScriptStart(file.script);
   } catch (const ScriptError&) {
-    return {};  // scriptToOpen refuses such a file first
+    // scriptToOpen refuses such a file first.
   }
+  // A drawing's recipe names at most its language; the seed and clock are the opener's.
+  if (file.drawing) {
+    start.seed.reset();
+    start.clock.reset();
+  }
+  // An opened file's input means what it says in the language it names, the
+  // program's own when it names none.
+  if (!start.language) start.language = Language::Lithuanian;
+  return start;
 }
 
 std::string readFileToOpen(const std::string& path, std::string& bytes) {

@@ -37,6 +37,30 @@ TEST(OpenedFile, ADrawingGivesItsRecipeBack) {
   EXPECT_EQ(f.script, recipeScript(d.figure()));
 }
 
+// Where an opened file starts: a session on its own seed, clock and language;
+// a drawing only in its language; the program's own language when none is named.
+TEST(OpenedFile, ItsStartIsWhatItNamesAndItsLanguageAlwaysOne) {
+  const OpenedFile session = scriptToOpen(kSession);
+  ScriptStart start = openedStart(session);
+  EXPECT_EQ(start.seed, 4u);
+  ASSERT_TRUE(start.clock);
+  EXPECT_DOUBLE_EQ(*start.clock, 10 * 3600.0);
+  EXPECT_EQ(start.language, Language::Lithuanian);
+
+  start = openedStart(scriptToOpen("# zorvatika-replay --seed 4 --clock 10:00:00.00 --lang en\nwait 1\n"));
+  EXPECT_EQ(start.language, Language::English);
+
+  Drawing d;
+  d.begin(Drawing::Figure{{{70, 250, 150, 250}}, {{105, 395, 305, 405}}, 4, Language::English}, 10);
+  const Drawing::Segment line{1, 2, 3, 4};
+  const uint8_t color = 3;
+  d.add(&line, &color, 1);
+  start = openedStart(scriptToOpen(drawingFile(d)));
+  EXPECT_FALSE(start.seed);
+  EXPECT_FALSE(start.clock);
+  EXPECT_EQ(start.language, Language::English);
+}
+
 // A drawing passed through another program: references, CDATA, another layout.
 TEST(OpenedFile, ARecipeIsReadAsXmlHasIt) {
   const std::string_view svg =
