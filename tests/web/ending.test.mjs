@@ -1,9 +1,9 @@
 // The ways the page's program ends: the quit question and its closing
 // animation, and Ctrl+Break, also in the middle of a long build.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, startLongBuild,
+  test, browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, startLongBuild,
   COLOR,
 } from './lib/harness.mjs';
 

@@ -1,10 +1,10 @@
 // The screen fills the space it has at 4:3, sharp bilinear between whole
 // factors, on phones, tablets and desktops, with every control inside the
 // viewport and no scrolling; the mouse and a finger land where they point.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, Screen, sleep, pngRgba, unsupported,
+  test, browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, Screen, sleep, pngRgba, unsupported,
 } from './lib/harness.mjs';
 
 const session = browserSession(before, after);

@@ -1,9 +1,9 @@
 // The line under the screen says what to do on the screen the program has up,
 // in the words of the device, and a long build's progress.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserSession, openPage, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, startLongBuild,
+  test, browserSession, openPage, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, startLongBuild,
 } from './lib/harness.mjs';
 
 const session = browserSession(before, after);

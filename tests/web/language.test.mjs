@@ -1,9 +1,9 @@
 // The page in English with ?lang=en, and its button for the other language,
 // which starts the program afresh in it and is remembered by the browser.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserSession, openPage, canvasIndexes, replayShots, differences, Screen, sleep, waitFor,
+  test, browserSession, openPage, canvasIndexes, replayShots, differences, Screen, sleep, waitFor,
 } from './lib/harness.mjs';
 
 const session = browserSession(before, after);

@@ -1,12 +1,12 @@
 // With ?whole-scale, the canvas at the largest whole scale that fits, crisp and
 // centred, with the mouse mapped back through that scale; and the single page
 // from disk. (The fill without it: fill.test.mjs.)
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
+  test, browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
   siteDir, pngRgba, COLOR, unsupported,
 } from './lib/harness.mjs';
 

@@ -1,7 +1,7 @@
 // The installable page: its manifest and icons, the service worker that keeps
 // the site for a visit without the server, and its update when a new build
 // comes; the single page has none of it.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
-  launchBrowser, serveSite, openPage, canvasIndexes, replayShots, differences, pngRgba, siteDir, unsupported,
+  test, launchBrowser, serveSite, openPage, canvasIndexes, replayShots, differences, pngRgba, siteDir, unsupported,
   Screen, sleep, waitFor,
 } from './lib/harness.mjs';
 

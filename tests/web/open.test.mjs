@@ -2,14 +2,14 @@
 // file dropped on the page, Copy link and the link it makes, Resume after a
 // reload, and the Examples panel. What opens is played from a fresh start to
 // the screen the replay tool's open makes of the same file.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  browserSession, openPage, canvasIndexes, engineName, pngIndexes, differences, replayTool, siteDir, Screen, sleep, waitFor,
+  test, browserSession, openPage, canvasIndexes, engineName, pngIndexes, differences, replayTool, siteDir, Screen, sleep, waitFor,
   KOCH_SCRIPT,
 } from './lib/harness.mjs';
 

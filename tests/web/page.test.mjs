@@ -1,9 +1,9 @@
 // The page in each engine against the replay tool: the same script and
 // seed give the same screens.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
+  test, browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
   waitFor, COLOR, KOCH_DRAGS, KOCH_SCRIPT,
 } from './lib/harness.mjs';
 

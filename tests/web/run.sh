@@ -133,6 +133,8 @@ report_engine() {
   sed 's/^/# /' "$log/$1.notes"
   if [ -n "$(tally pass "$log/$1.tap")" ]; then
     line="$1 ($name): $(tally pass "$log/$1.tap") passed, $(tally fail "$log/$1.tap") failed, $(tally skipped "$log/$1.tap") skipped in $(cat "$log/$1.time") s"
+    retried=$(grep -c '^ *# retried after the engine lost the page' "$log/$1.tap" || true)
+    ((retried == 0)) || line+=" ($retried tried again after the engine lost the page: see its TAP)"
   else
     line="$1 ($name): ended before its summary, in $(cat "$log/$1.time") s"
   fi

@@ -1,14 +1,14 @@
 // Save picture, Save drawing and Save session: the downloads are what the
 // window's Ctrl+F5, Ctrl+F6 and --record write, and the replay tool agrees with
 // them pixel for pixel and byte for byte.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  browserSession, openPage, canvasRgba, pngRgba, replayTool, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, KOCH_SCRIPT, WIDTH,
+  test, browserSession, openPage, canvasRgba, pngRgba, replayTool, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, KOCH_SCRIPT, WIDTH,
   HEIGHT,
 } from './lib/harness.mjs';
 

@@ -1,8 +1,8 @@
 // A seeded random stream of mouse states and keys through the browser: the page
 // must log no error, keep answering, and not grow its memory.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserSession, openPage, canvasRgba, sleep, pageMemory, engineName } from './lib/harness.mjs';
+import { test, browserSession, openPage, canvasRgba, sleep, pageMemory, engineName } from './lib/harness.mjs';
 
 const EVENTS = Number(process.env.ZORVATIKA_WEB_SOAK_EVENTS || 3000);
 const SEED = Number(process.env.ZORVATIKA_WEB_SOAK_SEED || 11);

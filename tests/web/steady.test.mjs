@@ -3,9 +3,9 @@
 // help line says (it keeps the height of its longest text), every control
 // inside the viewport, no scrolling, finger-sized buttons on touch screens,
 // and disabled buttons that look it.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserSession, openPage, Screen, sleep, waitFor, unsupported } from './lib/harness.mjs';
+import { test, browserSession, openPage, Screen, sleep, waitFor, unsupported } from './lib/harness.mjs';
 
 const session = browserSession(before, after);
 

@@ -36,7 +36,13 @@ test('a page whose content process stops fails alone: its processes end, the nex
     // Stopped for good, as a page that hangs: the harness must get rid of it.
     for (const pid of stopped) process.kill(pid, 'SIGSTOP');
     try {
-      await assert.rejects(page.evaluate(() => 1), /did not answer/);
+      // Marked as the engine's loss (a test gets one more try for it), with what
+      // the page's processes were doing: stopped (T).
+      await assert.rejects(page.evaluate(() => 1), (e) => {
+        assert.match(e.message, /did not answer .*WebKitWebProcess T/);
+        assert.equal(e.engineLost, true);
+        return true;
+      });
       const next = await openPage(session.browser, session.url + '?seed=3');
       assert.deepEqual(stopped.filter(alive), [], 'the stopped page\'s processes live on beside the next');
       assert.equal(await next.page.evaluate(() => window.zorvatikaFirstFrame !== undefined), true);

@@ -2,10 +2,10 @@
 // answers what the program asks of a keyboard, and whatever takes a release
 // away (a blur, a hidden page, a cancelled pointer or touch, a release naming
 // another button) lets go of what the page holds.
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, unsupported, COLOR,
+  test, browserSession, openPage, canvasIndexes, replayShots, differences, count, Screen, sleep, waitFor, unsupported, COLOR,
 } from './lib/harness.mjs';
 import { preparePage } from './lib/engines.mjs';
 import { touchTogetherInPage, touchTogetherByDriver, driverGroupsTouches } from './lib/touch_together.mjs';

@@ -4,10 +4,10 @@
 // goes from the fit to four times it and no further, the browser's own page
 // zoom never moves, and clicks, drags and taps land on the screen pixel under
 // them at every zoom and pan (the replay tool agrees).
-import { test, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  browserSession, openPage, canvasIndexes, replayShots, differences, Screen, sleep, unsupported,
+  test, browserSession, openPage, canvasIndexes, replayShots, differences, Screen, sleep, unsupported,
 } from './lib/harness.mjs';
 
 const session = browserSession(before, after);

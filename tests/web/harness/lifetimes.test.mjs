@@ -1,5 +1,6 @@
 // The browser tests' harness keeps its word: what a test starts ends with it
-// (lib/lifetimes.mjs), and a run that hangs is ended by its watchdog (run.sh).
+// (lib/lifetimes.mjs), a run that hangs is ended by its watchdog (run.sh), and
+// a test whose engine lost the page gets one more try (lib/retry.mjs).
 // Each case runs a fixture of fixtures/ as a run of its own.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -124,6 +125,20 @@ test('what a killed test process left is ended when its run ends, and fails the 
 // through the harness: a process of their own that runs on (spawn, exec, fork)
 // would escape it. Those that end before the call returns (the Sync ones) are
 // fine.
+test('a test whose engine lost its page runs once more and says so; other failures and a second loss fail', async (t) => {
+  const w = workspace(t);
+  const result = await run('node', ['--test', '--test-reporter=tap', fixture('retry.fixture.mjs')], { env: { OUT: w.out } });
+  assert.equal(result.late, false, result.out);
+  for (const [name, ok] of [['lost once', true], ['lost twice', false], ['fails', false]]) {
+    assert.match(result.out, new RegExp(`^${ok ? 'ok' : 'not ok'} \\d+ - ${name}$`, 'm'), result.out);
+  }
+  const tries = lines(w.out);
+  for (const [name, count] of [['lost once', 2], ['lost twice', 2], ['fails', 1]]) {
+    assert.equal(tries.filter((l) => l === name).length, count, `tries of "${name}"`);
+  }
+  assert.equal(result.out.match(/^# retried after the engine lost the page/gm)?.length, 2, result.out);
+});
+
 test('the browser tests and their lib start no process that runs on but through lib/lifetimes.mjs', () => {
   const web = path.join(here, '..');
   const files = [...readdirSync(web).filter((f) => f.endsWith('.test.mjs')),

@@ -15,6 +15,7 @@ import { launchEngine, preparePage, engineName, unsupported, browserPid } from '
 import { startGroup, adoptGroup, owned, bounded } from './lifetimes.mjs';
 
 export { engineName, unsupported, browserPid, engineVersion, CONTENT_PROCESS } from './engines.mjs';
+export { test } from './retry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
@@ -101,7 +102,9 @@ export async function openPage(browser, url, { width = 1400, height = 1100, ...v
   page.on('pageerror', (e) => problems.push(e.message));
   await preparePage(page, { width, height, ...viewport });
   await page.goto(url);
-  await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+  await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 }).catch((e) => {
+    throw browser.lostPage?.(new Error(`the page drew no first frame in 15 s (${e.message})`)) ?? e;
+  });
   // Firefox's driver does not tell of a file the page failed to load; the page's own record does.
   if (engineName === 'firefox') {
     problems.push(...await page.evaluate(() => (window.zorvatikaProblems || [])

@@ -3,6 +3,7 @@
 // Page that the tests use, so that the same test files drive it. Each page is a
 // WebDriver session of its own: one window, fresh storage.
 import { createServer } from 'node:net';
+import { readFileSync } from 'node:fs';
 import { WebDriver, Capabilities } from 'selenium-webdriver';
 import { Command } from 'selenium-webdriver/lib/command.js';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
@@ -28,15 +29,45 @@ const BUTTONS = { left: 0, middle: 1, right: 2 };
 const ANSWER_MS = 60000;
 const SETTLE_MS = 10000;
 
-function answered(promise, what, onLate = () => {}) {
+// What the driver's processes were doing when it stopped answering, from /proc:
+// a page that runs (R) differs from one that waits (S) or has gone.
+function processStates(pid) {
+  return [pid, ...descendants(pid)].map((p) => {
+    try {
+      const [, comm, state] = readFileSync(`/proc/${p}/stat`, 'utf8').match(/^\d+ \((.*)\) (\S)/s);
+      // The program's own name: the kernel's is cut at 15 letters.
+      const program = readFileSync(`/proc/${p}/cmdline`, 'utf8').split('\0')[0].split('/').pop();
+      return `${program || comm} ${state}`;
+    } catch {
+      return `${p} gone`;
+    }
+  }).join(', ');
+}
+
+// An error that says the engine lost the page (it stopped answering, or crashed
+// under it), not that the page did something wrong. The driver is not trusted
+// after it (onLate).
+function engineLost(error) {
+  error.engineLost = true;
+  return error;
+}
+const LOST = /Could not parse script result|page crash|session deleted|no such (session|window)/i;
+
+function answered(promise, what, onLate = () => {}, driverPid = null) {
   let timer;
   const late = new Promise((resolve, reject) => {
     timer = setTimeout(() => {
+      const states = driverPid ? ` (${processStates(driverPid)})` : '';
       onLate();
-      reject(new Error(`WebKitWebDriver did not answer ${what} in ${ANSWER_MS / 1000} s`));
+      reject(engineLost(new Error(`WebKitWebDriver did not answer ${what} in ${ANSWER_MS / 1000} s${states}`)));
     }, ANSWER_MS);
   });
-  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+  const asked = Promise.resolve(promise).catch((e) => {
+    if (!LOST.test(`${e?.name} ${e?.message}`)) throw e;
+    onLate();
+    throw engineLost(e);
+  });
+  return Promise.race([asked, late]).finally(() => clearTimeout(timer));
 }
 
 function freePort() {
@@ -148,12 +179,21 @@ class WebKitBrowser {
     }
     await this.settled();
     const onLate = () => { this.stuck = true; };
+    const driverPid = this.driverProcess.pid;
     const driver = await answered(WebDriver.createSession(new Executor(new HttpClient(this.url)), new Capabilities()),
-      'a new session', onLate);
-    const page = new WebKitPage(driver, () => this.pages.delete(page), () => this.settled(), onLate);
+      'a new session', onLate, driverPid);
+    const page = new WebKitPage(driver, () => this.pages.delete(page), () => this.settled(), onLate, driverPid);
     this.pages.add(page);
     await page.setViewport({ width: 800, height: 600 });
     return page;
+  }
+
+  // A page that never drew its first frame: now and then, under load, a
+  // MiniBrowser page runs its scripts but never paints; one of a fresh driver does.
+  lostPage(error) {
+    this.stuck = true;
+    error.message += ` (${processStates(this.driverProcess.pid)})`;
+    return engineLost(error);
   }
 
   async version() {
@@ -174,8 +214,9 @@ class WebKitBrowser {
 }
 
 class WebKitPage {
-  constructor(driver, onClose, settled, onLate) {
+  constructor(driver, onClose, settled, onLate, driverPid) {
     this.driver = driver;
+    this.driverPid = driverPid;
     this.onClose = onClose;
     this.settled = settled;
     this.onLate = onLate;
@@ -211,7 +252,7 @@ class WebKitPage {
   // WebDriver commands of a page one after another, in the order they were asked;
   // one the driver never answers fails the test instead of stalling the run.
   #serial(task) {
-    const run = this.queue.then(() => answered(task(), 'a command', this.onLate));
+    const run = this.queue.then(() => answered(task(), 'a command', this.onLate, this.driverPid));
     this.queue = run.catch(() => {});
     return run;
   }
