@@ -46,9 +46,15 @@ for saved_shot in "$work_shot" "$fractal_shot"; do
   [ -f "$replayed/$(basename "$saved_shot")" ] || fail "the replay made no $(basename "$saved_shot")"
 done
 # The work screen with its element and the idle points where the window had them;
-# only the clock may differ, as the replay's clock runs on its own.
-[ "$(tool diff "$work_shot" "$replayed/$(basename "$work_shot")" "$CLOCK_AREA")" -eq 0 ] ||
-  fail "the replayed work screen differs from the window's"
+# only the clock may differ, as the replay's clock runs on its own. The idle
+# points bounce off the clock's digits too: one that met a digit while the two
+# clocks showed other seconds (the window's passes run late on a busy machine)
+# parts from the window's there. So in the panel beside the grid a point or two
+# may differ, each a pixel where it is and one where it would be; twenty moved
+# wrongly would make about forty.
+work_diff() { tool diff "$work_shot" "$replayed/$(basename "$work_shot")" "$CLOCK_AREA" "$@"; }
+[ "$(work_diff 452,0,639,479)" -eq 0 ] || fail "the replayed work screen differs from the window's"
+[ "$(work_diff)" -le 4 ] || fail "the replayed idle points differ from the window's: $(work_diff) pixels"
 # The fractal, pixel for pixel as the window showed it, and as its screenshot.
 [ "$(tool diff "$E2E_WORK/window.png" "$replayed/$(basename "$fractal_shot")")" -eq 0 ] ||
   fail "the replayed fractal differs from the one in the window"
