@@ -26,7 +26,10 @@
 // only where the program waits on the clock (the shimmer of the colours): there
 // the live clock and the replay's run at other rates, so a wait that ends in
 // such a stretch is written in polling passes ("wait N passes"), which both
-// count alike, and the next line lands on the same pass all the same. Inputs
+// count alike, and the next line lands on the same pass all the same. The
+// clock's digits are such a place too: a live pass that runs late moves the
+// live clock ahead of the replay's, and an idle point that bounces off a digit
+// the two show differently goes its own way. Inputs
 // closer together than the replay can apply them (one step a pass: a move and
 // a press are two) come a pass or two late.
 class SessionRecorder : public InputObserver {
