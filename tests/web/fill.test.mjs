@@ -122,8 +122,17 @@ test('at 1366 x 768 the picture is the screen sharp bilinear: solid centres, ble
   await sleep(300);
   const m = await measure(page);
   assert.equal(m.width, 1024);
-  const shot = await pngRgba(page, await page.screenshot({ clip: { x: m.left, y: m.top, width: 744, height: 768 } }));
-  const canvas = await canvasRgba(page);
+  // The screen still draws for a while after the start on a busy machine: the
+  // shot is compared with a canvas that was the same before it and after it.
+  let shot, canvas;
+  for (let tries = 0; ; ++tries) {
+    const before = await canvasRgba(page);
+    shot = await pngRgba(page, await page.screenshot({ clip: { x: m.left, y: m.top, width: 744, height: 768 } }));
+    canvas = await canvasRgba(page);
+    if (before.every((v, i) => v === canvas[i])) break;
+    assert.ok(tries < 20, 'the screen never stood still for a screenshot');
+    await sleep(200);
+  }
   const across = taps(640, 1024, 2), down = taps(480, 768, 2);
   // Solid shown pixels are their screen pixel's colour; blended ones lie
   // between the colours they take from (the browser's own smooth step may round
