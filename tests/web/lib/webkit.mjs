@@ -81,9 +81,12 @@ function freePort() {
   });
 }
 
-// An X server on the first free display, told back through -displayfd.
+// An X server on the first free display, told back through -displayfd, large
+// enough for the largest window the tests ask for (3840 x 2160 either way, with
+// MiniBrowser's bar): the one lost page seen with its processes named came at
+// a window taller than the old 2400 x 1800 display, with MiniBrowser gone.
 function startXvfb() {
-  const xvfb = startGroup('Xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', '2400x1800x24', '-nolisten', 'tcp'],
+  const xvfb = startGroup('Xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', '4096x4096x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   return new Promise((resolve, reject) => {
     let text = '';
