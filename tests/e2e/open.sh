@@ -32,8 +32,7 @@ grep -q "opened $E2E_WORK/picture.svg (a drawing)" "$E2E_WORK/stderr" ||
 keys m
 wait_for 5 "the menu over the opened figure" differs_from open_option menu
 kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null
-PROGRAM_PID=
+wait_exit 5
 # The recording of an opened session holds the playback too: replayed up to
 # the menu's key (the last line of input), the same figure.
 mkdir -p "$E2E_WORK/again"
@@ -51,8 +50,7 @@ wait_for 20 "the Koch example" fractal_shown koch
 grep -q "opened .*/share/zorvatika/examples/koch.svg (a drawing)" "$E2E_WORK/stderr" ||
   fail "--open koch: $(cat "$E2E_WORK/stderr")"
 kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null
-PROGRAM_PID=
+wait_exit 5
 
 # A drop of junk: one line on stderr; the element drawn so far stays.
 export ZORVATIKA_TEST_DROP=$E2E_WORK/junk.txt
@@ -69,8 +67,7 @@ shot after_junk
   fail "a refused drop changed the screen"
 program_running || fail "a refused drop ended the program"
 kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null
-PROGRAM_PID=
+wait_exit 5
 
 # A drop of the drawing after a vector of one's own: a fresh start, so the
 # screen is the replay's, which opened it after a vector too.

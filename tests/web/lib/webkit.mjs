@@ -401,7 +401,7 @@ class WebKitPage {
     this.closed = true;
     this.onClose();
     await this.queue;
-    await answered(this.driver.quit(), 'the end of a session', this.onLate).catch(() => {});
+    await answered(this.driver.quit(), 'the end of a session', this.onLate, this.driverPid).catch(() => {});
     await this.settled();
   }
 }
