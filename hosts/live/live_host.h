@@ -8,9 +8,9 @@
 #include "platform/host.h"
 #include "hosts/live/button_queue.h"
 #include "hosts/live/host_keys.h"
-#include "hosts/live/input_observer.h"
 #include "hosts/live/live_pacing.h"
 #include "hosts/live/script_playback.h"
+#include "hosts/script_format/input_observer.h"
 #include "hosts/script_format/opened_file.h"
 
 // What the live hosts (the window and the page) share: a person at the mouse and

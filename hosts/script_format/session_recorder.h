@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/live/input_observer.h"
+#include "hosts/script_format/input_observer.h"
 #include "hosts/script_format/virtual_clock.h"
 #include "platform/language.h"
 
