@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "hosts/common/start_options.h"
+#include "hosts/script_format/script_reader.h"
 #include "hosts/script_format/virtual_clock.h"
 #include "platform/scan_codes.h"
 #include "platform/screen.h"
@@ -159,6 +160,13 @@ bool parseDrawingLine(const std::vector<std::string>& w, Builder& b) {
 }
 
 }  // namespace
+
+std::vector<ScriptCommand> parseScript(std::string_view text) {
+  ScriptReader reader;
+  reader.feed(text);
+  reader.end();
+  return std::move(reader.commands());
+}
 
 void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) {
   std::string_view text = trimRight(withoutComment(raw));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/script_format/script_limits.h"
 #include "platform/language.h"
 
 // A malformed script line, refused before anything runs.
@@ -15,19 +16,6 @@ struct ScriptError : std::runtime_error {
   ScriptError(int line, const std::string& message);
   int line;
 };
-
-// What a script may ask for, so that a small script stays small to replay.
-namespace script_limits {
-constexpr std::size_t kTypeCharacters = 1000;  // keys in one type line
-constexpr double kWaitSeconds = 3600;          // one wait
-// A replay skips idle time: a wait this long after the latest input, or any
-// wait once the script has run this long (in virtual time), ends at once.
-constexpr double kIdleRunSeconds = 60;
-constexpr double kFullRunSeconds = 4 * 3600;
-constexpr int kBuild = 32767;                   // the highest build a shot can name
-constexpr long kWaitPasses = 720000;             // one wait in polling passes: 3600 s of them
-constexpr int kBuildPass = 32767;               // the highest pass a shot can name
-}  // namespace script_limits
 
 // One command of a script. Drag and type stand for many input steps; the host
 // makes them one at a time as it replays (step()), so that every input step is

@@ -79,10 +79,3 @@ void ScriptReader::takeLine(std::string_view raw) {
     throw ScriptError(line_, "the script gives more than " + std::to_string(script_limits::kCommands) +
                                  " commands, the most a script may have");
 }
-
-std::vector<ScriptCommand> parseScript(std::string_view text) {
-  ScriptReader reader;
-  reader.feed(text);
-  reader.end();
-  return std::move(reader.commands());
-}

@@ -5,20 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/script_format/script_limits.h"
 #include "hosts/script_format/script_parser.h"
-
-// What a script may be at most, so that reading one takes bounded memory.
-namespace script_limits {
-constexpr std::size_t kScriptBytes = std::size_t{16} << 20;  // 16 MB
-constexpr std::size_t kLineBytes = 4096;                     // one line, its end included
-constexpr std::size_t kCommands = 2'000'000;                 // what its lines give (a click is three)
-}  // namespace script_limits
 
 // Reads a script a piece at a time, a line at a time, and stops at the first
 // line it cannot take (ScriptError): a bad command, a NUL byte, a CR inside a
 // line (lines ended by CR alone), UTF-16 text, a line over kLineBytes, or a
-// script going past kScriptBytes or kCommands. Only the line being read is
-// kept as text.
+// script going past kScriptBytes or kCommands (script_limits.h). Only the line
+// being read is kept as text.
 //
 // A recorded session (its first line "# zorvatika-replay ...") whose last line
 // has no line end was cut off in the middle of that line: the line is left out,
