@@ -13,6 +13,7 @@
 #include "ui/exit_sequence.h"
 #include "ui/hot_areas.h"
 #include "ui/languages.h"
+#include "ui/menu_items.h"
 #include "ui/print_at.h"
 
 namespace {
@@ -66,7 +67,7 @@ bool askYesNo(Program& p, const Question& q) {
   hitTest(p, x, y, keyText, answer);
   mouseHide(p);
   p.sv.put(160, 180, backgroundBytes, Screen::PutMode::Copy);
-  return answer == "t    ";  // the code of the Yes area, in every language
+  return answer == kYesCode;
 }
 
 }  // namespace

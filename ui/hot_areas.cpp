@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/state/program.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ int16_t toEdge(float v) {
   if (r > 32767.0) r = 32767.0;
   return static_cast<int16_t>(r);
 }
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 

@@ -54,7 +54,7 @@ inline constexpr MenuItem kMenuButton = {4, {500, 46, 580, 64}, "meniu", 1, 0};
 // The Yes word of the Yes/No dialogs (its key is the language's), hot also
 // while no dialog is open.
 inline constexpr ScreenBox kYesBox = {230, 220, 270, 238};
-inline constexpr std::string_view kYesCode = "t";
+inline constexpr std::string_view kYesCode = "t    ";  // filled up with blanks, as a hot area holds it
 inline constexpr int16_t kYesSlot = 6;
 
 static_assert(kMenuItems.size() + 2 == kHotAreaCount, "hotAreas holds the items, the menu button and the Yes");

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
 // The screen pixel under the centre of an area pixel: the one that pixel shows
 // most of.
 int toScreen(int position, int origin, int shown, int screen) {
@@ -16,24 +13,24 @@ int toScreen(int position, int origin, int shown, int screen) {
 
 }  // namespace
 
-int ScreenFit::toScreenX(int areaX) const { return toScreen(areaX, originX, width, kWidth); }
-int ScreenFit::toScreenY(int areaY) const { return toScreen(areaY, originY, height, kHeight); }
+int ScreenFit::toScreenX(int areaX) const { return toScreen(areaX, originX, width, Screen::kWidth); }
+int ScreenFit::toScreenY(int areaY) const { return toScreen(areaY, originY, height, Screen::kHeight); }
 
 ScreenFit fitScreen(int areaWidth, int areaHeight, bool wholeOnly, int maxScale) {
   areaWidth = std::max(areaWidth, 1);
   areaHeight = std::max(areaHeight, 1);
   ScreenFit fit;
-  const int whole = std::min(areaWidth / kWidth, areaHeight / kHeight);
+  const int whole = std::min(areaWidth / Screen::kWidth, areaHeight / Screen::kHeight);
   if (wholeOnly || whole >= maxScale) {
     fit.prescale = std::clamp(whole, 1, maxScale);
-    fit.width = kWidth * fit.prescale;
-    fit.height = kHeight * fit.prescale;
+    fit.width = Screen::kWidth * fit.prescale;
+    fit.height = Screen::kHeight * fit.prescale;
   } else {
     // Widths in steps of 4 keep 4:3 in whole pixels.
     const int width = std::min(areaWidth, areaHeight * 4 / 3) / 4 * 4;
     fit.width = std::max(width, 4);
     fit.height = fit.width * 3 / 4;
-    fit.prescale = std::max(1, (fit.width + kWidth - 1) / kWidth);
+    fit.prescale = std::max(1, (fit.width + Screen::kWidth - 1) / Screen::kWidth);
   }
   fit.originX = (areaWidth - fit.width) / 2;
   fit.originY = (areaHeight - fit.height) / 2;

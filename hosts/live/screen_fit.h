@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/screen.h"
+
 // Where and how large a live host shows the 640 x 480 screen in the area it has
 // (a window, a fullscreen display, the page's space in device pixels): 4:3,
 // centred, as large as fits. A whole-number fit shows each screen pixel as a
@@ -10,11 +12,11 @@
 // factor, then smoothly down to the shown size, so that only the edges between
 // screen pixels blend.
 struct ScreenFit {
-  int width = 640, height = 480;  // shown size
-  int originX = 0, originY = 0;   // where the screen's top-left corner lands in the area
-  int prescale = 1;               // the whole factor before the smooth step
+  int width = Screen::kWidth, height = Screen::kHeight;  // shown size
+  int originX = 0, originY = 0;  // where the screen's top-left corner lands in the area
+  int prescale = 1;              // the whole factor before the smooth step
 
-  bool whole() const { return width == 640 * prescale && height == 480 * prescale; }
+  bool whole() const { return width == Screen::kWidth * prescale && height == Screen::kHeight * prescale; }
   // The screen pixel under an area position (the nearest edge pixel outside it).
   int toScreenX(int areaX) const;
   int toScreenY(int areaY) const;

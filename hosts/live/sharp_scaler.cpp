@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
 // Each 8-bit channel from a towards b by weight/256.
 uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t keep = 256 - weight;
@@ -38,7 +35,7 @@ SharpScaler::Axis::Axis(int screenSize, int shownSize, int prescale)
 }
 
 SharpScaler::SharpScaler(const ScreenFit& fit)
-    : fit_(fit), columns_(kWidth, fit.width, fit.prescale), rows_(kHeight, fit.height, fit.prescale), out_(fit.width) {
+    : fit_(fit), columns_(Screen::kWidth, fit.width, fit.prescale), rows_(Screen::kHeight, fit.height, fit.prescale), out_(fit.width) {
   for (auto& line : lines_) line.resize(fit.width);
 }
 
@@ -47,7 +44,7 @@ SharpScaler::SharpScaler(const ScreenFit& fit)
 const uint32_t* SharpScaler::across(const uint32_t* frame, int screenRow, int slot, Span columns) {
   uint32_t* line = lines_[slot].data();
   if (lineRow_[slot] == screenRow) return line;
-  const uint32_t* source = frame + static_cast<std::ptrdiff_t>(screenRow) * kWidth;
+  const uint32_t* source = frame + static_cast<std::ptrdiff_t>(screenRow) * Screen::kWidth;
   for (int x = columns.first; x <= columns.last; ++x) {
     const int from = columns_.taps.first[x];
     const uint32_t weight = columns_.taps.weight[x];
