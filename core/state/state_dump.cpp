@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/state/program.h"
+#include "platform/printable_text.h"
 
 namespace {
 
@@ -51,29 +52,28 @@ class Json {
   }
 
  private:
-  // Bytes outside printable ASCII (a key's "\0", Esc) are escaped as code points.
+  // JSON's escapes for the quote and the backslash, and for bytes outside
+  // printable ASCII (a key's "\0", Esc): the short ones, else code points.
   void quoted(std::string_view s) {
     text += '"';
-    for (unsigned char c : s) {
-      switch (c) {
-        case '"': text += "\\\""; break;
-        case '\\': text += "\\\\"; break;
-        case '\n': text += "\\n"; break;
-        case '\r': text += "\\r"; break;
-        case '\t': text += "\\t"; break;
-        case '\b': text += "\\b"; break;
-        case '\f': text += "\\f"; break;
-        default:
-          if (c < 0x20 || c >= 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            text += buffer;
-          } else {
-            text += static_cast<char>(c);
-          }
+    appendEscaped(text, s, jsonEscape, "\"\\");
+    text += '"';
+  }
+  static void jsonEscape(std::string& out, unsigned char c) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default: {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+        out += buffer;
       }
     }
-    text += '"';
   }
   void separate() {
     if (!fresh_) text += ',';

@@ -1,5 +1,6 @@
 #include "hosts/common/start_options.h"
 
+#include "platform/printable_text.h"
 
 std::optional<uint64_t> parseSeed(std::string_view text) {
   if (text.empty() || text.size() > 19) return std::nullopt;  // 19 digits always fit in 64 bits
@@ -38,7 +39,7 @@ std::optional<Language> parseLanguage(std::string_view text) { return languageOf
 
 std::string languageRefusal(std::string_view text) {
   std::string shown;
-  // Only printable ASCII goes back to a terminal.
-  for (char c : text.substr(0, 40)) shown += (c >= 0x20 && c < 0x7f) ? c : '?';
+  // As the options are read, where the line must stay short and plain.
+  appendEscaped(shown, text.substr(0, 40), [](std::string& out, unsigned char) { out += '?'; });
   return "--lang needs en (English) or lt (Lithuanian), not '" + shown + "'";
 }

@@ -353,18 +353,3 @@ ScriptStart parseScriptStart(std::string_view text) {
   }
   return start;
 }
-
-std::string printable(std::string_view text) {
-  std::string out;
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte < 0x7f) {
-      out += ch;
-    } else {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02x", byte);
-      out += code;
-    }
-  }
-  return out;
-}

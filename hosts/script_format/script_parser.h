@@ -10,6 +10,7 @@
 
 #include "hosts/script_format/script_limits.h"
 #include "platform/language.h"
+#include "platform/printable_text.h"
 
 // A malformed script line, refused before anything runs.
 struct ScriptError : std::runtime_error {
@@ -78,10 +79,6 @@ struct ScriptStart {
   std::optional<Language> language;
 };
 ScriptStart parseScriptStart(std::string_view text);
-
-// Text from a script as a message may show it: bytes other than printable
-// ASCII as \xNN, so that no control byte reaches a terminal.
-std::string printable(std::string_view text);
 
 // The key poll's string for a key name, or empty when the name is unknown.
 std::string keyForName(std::string_view name);
