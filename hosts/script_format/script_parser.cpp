@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "hosts/common/start_options.h"
@@ -133,31 +134,111 @@ int dragSteps(const ScriptCommand& c) {
   return (std::max(std::abs(c.x2 - c.x), std::abs(c.y2 - c.y)) + kDragStepPixels - 1) / kDragStepPixels;
 }
 
-void expectWords(const std::vector<std::string>& w, std::size_t low, std::size_t high, int line) {
-  if (w.size() < low || w.size() > high)
-    throw ScriptError(line, "wrong number of arguments for " + printable(w[0]));
+// One line's words and its text without the comment, for the command it names.
+struct Line {
+  const std::vector<std::string>& w;
+  std::string_view text;
+  Builder& b;
+  int number;
+};
+
+void parseType(const Line& l) {
+  // The rest of the line after one blank, blanks included.
+  std::size_t start = l.text.find("type") + 4;
+  if (start < l.text.size()) ++start;
+  std::string keys = unescape(l.text.substr(start), l.number);
+  if (keys.empty()) throw ScriptError(l.number, "type needs some text");
+  if (keys.size() > script_limits::kTypeCharacters)
+    throw ScriptError(l.number, "type at most " + std::to_string(script_limits::kTypeCharacters) +
+                                    " characters a line, please (this one has " + std::to_string(keys.size()) + ")");
+  l.b.add(Kind::Type).text = std::move(keys);
 }
 
-// The drawing's commands: svg FILE.svg [pass N], open FILE.
-bool parseDrawingLine(const std::vector<std::string>& w, Builder& b) {
-  const int line = b.line;
-  if (w[0] == "svg") {
-    expectWords(w, 2, 6, line);
-    constexpr std::string_view kSuffix = ".svg";
-    if (w[1].size() <= kSuffix.size() || !std::string_view(w[1]).ends_with(kSuffix))
-      throw ScriptError(line, "svg needs a file name ending in .svg");
-    auto& c = b.add(Kind::Svg);
-    c.text = w[1];
-    if (w.size() > 2) shotMoment(w, line, c);
-    return true;
-  }
-  if (w[0] == "open") {
-    expectWords(w, 2, 2, line);
-    b.add(Kind::Open).text = w[1];
-    return true;
-  }
-  return false;
+void parseMove(const Line& l) { l.b.move(toX(l.w[1], l.number), toY(l.w[2], l.number)); }
+
+void parsePress(const Line& l) { l.b.press(l.w.size() == 2 ? toButtons(l.w[1], l.number) : 1); }
+
+void parseRelease(const Line& l) { l.b.add(Kind::Release); }
+
+void parseClick(const Line& l) {
+  const int buttons = l.w.size() == 4 ? toButtons(l.w[3], l.number) : 1;
+  l.b.move(toX(l.w[1], l.number), toY(l.w[2], l.number));
+  l.b.press(buttons);
+  l.b.add(Kind::Release);
 }
+
+void parseDrag(const Line& l) {
+  auto& c = l.b.add(Kind::Drag);
+  c.x = toX(l.w[1], l.number);
+  c.y = toY(l.w[2], l.number);
+  c.x2 = toX(l.w[3], l.number);
+  c.y2 = toY(l.w[4], l.number);
+}
+
+void parseKey(const Line& l) {
+  if (l.w[1] == "ctrl-break") {
+    l.b.add(Kind::Break);
+    return;
+  }
+  std::string k = keyForName(l.w[1]);
+  if (k.empty()) throw ScriptError(l.number, "unknown key name: " + printable(l.w[1]));
+  l.b.key(k);
+}
+
+void parseWait(const Line& l) {
+  auto& c = l.b.add(Kind::Wait);
+  if (l.w.size() == 3) {
+    if (l.w[2] != "passes") throw ScriptError(l.number, "wait takes SECONDS or \"N passes\"");
+    c.passes = toWhole(l.w[1], 0, script_limits::kWaitPasses, l.number);
+    // As long as the replay's clock takes for them, for the limit of all the waits.
+    c.seconds = static_cast<double>(c.passes) * VirtualClock::kPassSeconds;
+  } else {
+    c.seconds = toSeconds(l.w[1], l.number);
+  }
+}
+
+// A command that writes a file: its name must end in `suffix`; a shot and a
+// drawing may name the moment they are taken.
+void parseOutput(const Line& l, Kind kind, std::string_view suffix) {
+  const std::string& file = l.w[1];
+  if (file.size() <= suffix.size() || !std::string_view(file).ends_with(suffix))
+    throw ScriptError(l.number, l.w[0] + " needs a file name ending in " + std::string(suffix));
+  auto& c = l.b.add(kind);
+  c.text = file;
+  if (l.w.size() > 2) shotMoment(l.w, l.number, c);
+}
+
+void parseShot(const Line& l) { parseOutput(l, Kind::Shot, ".png"); }
+void parseDump(const Line& l) { parseOutput(l, Kind::Dump, ".json"); }
+void parseSvg(const Line& l) { parseOutput(l, Kind::Svg, ".svg"); }
+
+void parseExpectExit(const Line& l) { l.b.add(Kind::ExpectExit); }
+
+void parseOpen(const Line& l) { l.b.add(Kind::Open).text = l.w[1]; }
+
+// Each command by its name, with how many words its line has (the name
+// included); type takes the rest of its line as it stands.
+struct CommandSyntax {
+  std::string_view name;
+  std::size_t fewestWords, mostWords;
+  void (*parse)(const Line&);
+};
+constexpr std::size_t kAnyWords = std::numeric_limits<std::size_t>::max();
+constexpr CommandSyntax kCommands[] = {
+    {"type", 1, kAnyWords, parseType},
+    {"move", 3, 3, parseMove},
+    {"press", 1, 2, parsePress},
+    {"release", 1, 1, parseRelease},
+    {"click", 3, 4, parseClick},
+    {"drag", 5, 5, parseDrag},
+    {"key", 2, 2, parseKey},
+    {"wait", 2, 3, parseWait},
+    {"shot", 2, 6, parseShot},
+    {"dump", 2, 2, parseDump},
+    {"svg", 2, 6, parseSvg},
+    {"expect-exit", 1, 1, parseExpectExit},
+    {"open", 2, 2, parseOpen},
+};
 
 }  // namespace
 
@@ -169,80 +250,18 @@ std::vector<ScriptCommand> parseScript(std::string_view text) {
 }
 
 void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) {
-  std::string_view text = trimRight(withoutComment(raw));
-  auto w = words(text);
+  const std::string_view text = trimRight(withoutComment(raw));
+  const auto w = words(text);
   if (w.empty()) return;
   Builder b{out, line};
-  if (parseDrawingLine(w, b)) return;
-  const std::string& name = w[0];
-  if (name == "type") {
-    // The rest of the line after one blank, blanks included.
-    std::size_t start = text.find("type") + 4;
-    if (start < text.size()) ++start;
-    std::string keys = unescape(text.substr(start), line);
-    if (keys.empty()) throw ScriptError(line, "type needs some text");
-    if (keys.size() > script_limits::kTypeCharacters)
-      throw ScriptError(line, "type at most " + std::to_string(script_limits::kTypeCharacters) +
-                                  " characters a line, please (this one has " + std::to_string(keys.size()) + ")");
-    b.add(Kind::Type).text = std::move(keys);
-  } else if (name == "move") {
-    expectWords(w, 3, 3, line);
-    b.move(toX(w[1], line), toY(w[2], line));
-  } else if (name == "press") {
-    expectWords(w, 1, 2, line);
-    b.press(w.size() == 2 ? toButtons(w[1], line) : 1);
-  } else if (name == "release") {
-    expectWords(w, 1, 1, line);
-    b.add(Kind::Release);
-  } else if (name == "click") {
-    expectWords(w, 3, 4, line);
-    int buttons = w.size() == 4 ? toButtons(w[3], line) : 1;
-    b.move(toX(w[1], line), toY(w[2], line));
-    b.press(buttons);
-    b.add(Kind::Release);
-  } else if (name == "drag") {
-    expectWords(w, 5, 5, line);
-    auto& c = b.add(Kind::Drag);
-    c.x = toX(w[1], line);
-    c.y = toY(w[2], line);
-    c.x2 = toX(w[3], line);
-    c.y2 = toY(w[4], line);
-  } else if (name == "key") {
-    expectWords(w, 2, 2, line);
-    if (w[1] == "ctrl-break") {
-      b.add(Kind::Break);
-    } else {
-      std::string k = keyForName(w[1]);
-      if (k.empty()) throw ScriptError(line, "unknown key name: " + printable(w[1]));
-      b.key(k);
-    }
-  } else if (name == "wait") {
-    expectWords(w, 2, 3, line);
-    auto& c = b.add(Kind::Wait);
-    if (w.size() == 3) {
-      if (w[2] != "passes") throw ScriptError(line, "wait takes SECONDS or \"N passes\"");
-      c.passes = toWhole(w[1], 0, script_limits::kWaitPasses, line);
-      // As long as the replay's clock takes for them, for the limit of all the waits.
-      c.seconds = static_cast<double>(c.passes) * VirtualClock::kPassSeconds;
-    } else {
-      c.seconds = toSeconds(w[1], line);
-    }
-  } else if (name == "shot" || name == "dump") {
-    const bool shot = name == "shot";
-    expectWords(w, 2, shot ? 6 : 2, line);
-    const char* suffix = shot ? ".png" : ".json";
-    std::string_view file = w[1];
-    if (file.size() <= std::string_view(suffix).size() || !file.ends_with(suffix))
-      throw ScriptError(line, name + " needs a file name ending in " + suffix);
-    auto& c = b.add(shot ? Kind::Shot : Kind::Dump);
-    c.text = w[1];
-    if (w.size() > 2) shotMoment(w, line, c);
-  } else if (name == "expect-exit") {
-    expectWords(w, 1, 1, line);
-    b.add(Kind::ExpectExit);
-  } else {
-    throw ScriptError(line, "unknown command: " + printable(name));
+  for (const CommandSyntax& command : kCommands) {
+    if (command.name != w[0]) continue;
+    if (w.size() < command.fewestWords || w.size() > command.mostWords)
+      throw ScriptError(line, "wrong number of arguments for " + printable(w[0]));
+    command.parse(Line{w, text, b, line});
+    return;
   }
+  throw ScriptError(line, "unknown command: " + printable(w[0]));
 }
 
 namespace {

@@ -218,6 +218,35 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
   }
 }
 
+// What a refused line says, one case for each way a command's line is refused.
+TEST(ScriptParser, MalformedLinesSayWhatIsWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"jump 1 2", "line 1: unknown command: jump"},
+      {"move 1", "line 1: wrong number of arguments for move"},
+      {"release now", "line 1: wrong number of arguments for release"},
+      {"expect-exit 1", "line 1: wrong number of arguments for expect-exit"},
+      {"open a.svg b.svg", "line 1: wrong number of arguments for open"},
+      {"shot a.png build 1 pass 2 3", "line 1: wrong number of arguments for shot"},
+      {"press up", "line 1: not a button (left, right, both): up"},
+      {"key escape", "line 1: unknown key name: escape"},
+      {"type", "line 1: type needs some text"},
+      {"wait 5 steps", "line 1: wait takes SECONDS or \"N passes\""},
+      {"shot a.jpg", "line 1: shot needs a file name ending in .png"},
+      {"dump a.png", "line 1: dump needs a file name ending in .json"},
+      {"svg a.png", "line 1: svg needs a file name ending in .svg"},
+      {"svg a.svg at 3", "line 1: svg takes only \"build B pass N\" or \"pass N\" after its file"},
+      {"drag 1 2 3 x", "line 1: not a whole number from -100000 to 100000: x"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      parseScript(text);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const ScriptError& e) {
+      EXPECT_STREQ(e.what(), message) << text;
+    }
+  }
+}
+
 // A short line never stands for more than a screen's width of steps, and the
 // steps are made as the host replays them, not stored.
 TEST(ScriptParser, DragsAndMovesAreClampedToTheScreenBeforeAnyStepIsMade) {
