@@ -138,6 +138,14 @@ class Screen {
   // arc[0] <= arc[1]).
   void outline(int64_t cx, int64_t cy, double rx, double ry, const double* arc, uint8_t color);
   void curve(float x, float y, float radius, float color, float aspect, const float* angles);
+  // For finiteLines: a segment that is not written directly gets the plain line,
+  // unless it is not finite (false: nothing drawn); at the end, the rows written
+  // directly are marked changed and the current point is the end of the last
+  // segment drawn.
+  template <class Segment>
+  bool plainSegment(const Segment& s, uint8_t color);
+  template <class Segment>
+  void endLines(int firstRow, int lastRow, const Segment* lastDrawn);
 #if defined(__wasm_simd128__)
   // The rows that the short lines of a batch wrote (lanes 0 and 1, as floats),
   // and the constants of their loop, handed over in memory: loaded once they stay

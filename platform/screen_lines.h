@@ -40,19 +40,12 @@ void Screen::finiteLines(const Segment* segments, const uint8_t* colors, int cou
       lastDrawn = &s;
       continue;
     }
-    if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2))) continue;
-    line(s.x1, s.y1, s.x2, s.y2, colors[i] & 15);
-    lastDrawn = &s;
+    if (plainSegment(s, colors[i] & 15)) lastDrawn = &s;
   }
   alignas(16) int32_t low[4], high[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(low), rowsLow);
   _mm_store_si128(reinterpret_cast<__m128i*>(high), rowsHigh);
-  const int firstRow = std::min(low[0], low[1]), lastRow = std::max(high[0], high[1]);
-  if (lastRow >= firstRow) touchRows(firstRow, lastRow);
-  if (lastDrawn) {
-    currentX_ = lastDrawn->x2;
-    currentY_ = lastDrawn->y2;
-  }
+  endLines(std::min(low[0], low[1]), std::max(high[0], high[1]), lastDrawn);
 #elif defined(__wasm_simd128__)
   const Segment* lastDrawn = nullptr;
   ShortLineBatch batch;
@@ -62,20 +55,14 @@ void Screen::finiteLines(const Segment* segments, const uint8_t* colors, int cou
     i = shortLines(segments, colors, from, count, batch);
     if (i > from) lastDrawn = &segments[i - 1];
     if (i == count) break;
-    // Not a short line on the screen: the plain line, unless it is not finite.
-    const Segment& s = segments[i++];
-    if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2))) continue;
-    line(s.x1, s.y1, s.x2, s.y2, colors[i - 1] & 15);
-    lastDrawn = &s;
+    // Not a short line on the screen.
+    const Segment& s = segments[i];
+    if (plainSegment(s, colors[i] & 15)) lastDrawn = &s;
+    ++i;
   }
   const v128_t low = wasm_i32x4_trunc_sat_f32x4(batch.rowsLow), high = wasm_i32x4_trunc_sat_f32x4(batch.rowsHigh);
-  const int firstRow = std::min(wasm_i32x4_extract_lane(low, 0), wasm_i32x4_extract_lane(low, 1));
-  const int lastRow = std::max(wasm_i32x4_extract_lane(high, 0), wasm_i32x4_extract_lane(high, 1));
-  if (lastRow >= firstRow) touchRows(firstRow, lastRow);
-  if (lastDrawn) {
-    currentX_ = lastDrawn->x2;
-    currentY_ = lastDrawn->y2;
-  }
+  endLines(std::min(wasm_i32x4_extract_lane(low, 0), wasm_i32x4_extract_lane(low, 1)),
+           std::max(wasm_i32x4_extract_lane(high, 0), wasm_i32x4_extract_lane(high, 1)), lastDrawn);
 #else
   finiteLinesPortable(segments, colors, count);
 #endif
@@ -126,7 +113,7 @@ void Screen::finiteLinesPortable(const Segment* segments, const uint8_t* colors,
     const Segment& s = segments[i];
     const uint8_t color = colors[i] & 15;
     int32_t e[4];
-    if (screen_rounding::roundFourPortable(s.x1, s.x2, s.y1, s.y2, e)) {
+    if (screen_rounding::roundFour(s.x1, s.x2, s.y1, s.y2, e)) {
       // As unsigned numbers, negative ends are off the screen too.
       const uint32_t x1 = static_cast<uint32_t>(e[0]), x2 = static_cast<uint32_t>(e[1]);
       const uint32_t y1 = static_cast<uint32_t>(e[2]), y2 = static_cast<uint32_t>(e[3]);
@@ -138,12 +125,21 @@ void Screen::finiteLinesPortable(const Segment* segments, const uint8_t* colors,
         lastDrawn = &s;
         continue;
       }
-    } else if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2))) {
-      continue;
     }
-    line(s.x1, s.y1, s.x2, s.y2, color);
-    lastDrawn = &s;
+    if (plainSegment(s, color)) lastDrawn = &s;
   }
+  endLines(firstRow, lastRow, lastDrawn);
+}
+
+template <class Segment>
+bool Screen::plainSegment(const Segment& s, uint8_t color) {
+  if (!(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2))) return false;
+  line(s.x1, s.y1, s.x2, s.y2, color);
+  return true;
+}
+
+template <class Segment>
+void Screen::endLines(int firstRow, int lastRow, const Segment* lastDrawn) {
   if (lastRow >= firstRow) touchRows(firstRow, lastRow);
   if (lastDrawn) {
     currentX_ = lastDrawn->x2;

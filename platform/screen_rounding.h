@@ -3,10 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 // How the screen turns floats into pixels and colour indexes: to nearest,
 // halves to even (the default rounding mode of std::nearbyint).
 namespace screen_rounding {
@@ -34,7 +30,7 @@ inline double roundHalfEven(double v) {
 // Four floats rounded to whole numbers together, halves to even, exactly as
 // roundHalfEven rounds each of them; false (and out untouched) unless every one
 // lies within +-2^22, so NaN, infinities and far points are left to the caller.
-inline bool roundFourPortable(float a, float b, float c, float d, int32_t (&out)[4]) {
+inline bool roundFour(float a, float b, float c, float d, int32_t (&out)[4]) {
   constexpr float kLimit = 4194304.0f;  // 2^22
   if (!(std::fabs(a) < kLimit && std::fabs(b) < kLimit && std::fabs(c) < kLimit && std::fabs(d) < kLimit))
     return false;
@@ -43,21 +39,6 @@ inline bool roundFourPortable(float a, float b, float c, float d, int32_t (&out)
   out[2] = static_cast<int32_t>(roundHalfEven(c));
   out[3] = static_cast<int32_t>(roundHalfEven(d));
   return true;
-}
-
-inline bool roundFour(float a, float b, float c, float d, int32_t (&out)[4]) {
-#if defined(__SSE2__)
-  constexpr float kLimit = 4194304.0f;
-  const __m128 v = _mm_setr_ps(a, b, c, d);
-  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
-  if (_mm_movemask_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(kLimit))) != 0xF) return false;
-  // The conversion rounds the way the processor's rounding mode says: to
-  // nearest, halves to even, as everywhere in the program.
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtps_epi32(v));
-  return true;
-#else
-  return roundFourPortable(a, b, c, d, out);
-#endif
 }
 
 // Colour index 0-15: rounded, then taken modulo 16 (-1 is 15). A NaN or infinite

@@ -153,18 +153,15 @@ TEST(ScreenRounding, FourAtOnceRoundLikeEachAlone) {
                           4194303.5f, -4194303.5f, 1e-45f, -0.0f, 123.456f, 639.5f, 479.5f};
   for (float a : values)
     for (float b : values) {
-      int32_t four[4], portable[4];
+      int32_t four[4];
       const bool inRange = screen_rounding::roundFour(a, b, -a, b * 0.5f, four);
-      ASSERT_EQ(screen_rounding::roundFourPortable(a, b, -a, b * 0.5f, portable), inRange);
       const float each[4] = {a, b, -a, b * 0.5f};
       bool allInRange = true;
       for (float v : each) allInRange &= std::fabs(v) < 4194304.0f;
       ASSERT_EQ(inRange, allInRange) << a << " " << b;
       if (!inRange) continue;
-      for (int i = 0; i < 4; ++i) {
+      for (int i = 0; i < 4; ++i)
         EXPECT_EQ(four[i], static_cast<int32_t>(screen_rounding::roundHalfEven(each[i]))) << each[i];
-        EXPECT_EQ(portable[i], four[i]);
-      }
     }
   int32_t out[4] = {7, 7, 7, 7};
   EXPECT_FALSE(screen_rounding::roundFour(kNaN, 0, 0, 0, out));
