@@ -64,7 +64,7 @@ def _closure():
 
 
 BELOW = _closure()
-TOP_FOLDERS = {floor.split('/')[0] for floor in ON} | OUTSIDE
+KNOWN_TOPS = {floor.split('/')[0] for floor in ON} | OUTSIDE
 
 
 def floor_of(path):
@@ -84,9 +84,20 @@ def describe(target):
     return 'outside the floors' if target is None else 'on ' + target + '/'
 
 
-def sources(root):
-    """Every source file under the floors' folders, as repository paths."""
-    for top in sorted({floor.split('/')[0] for floor in ON}):
+def top_folders(root):
+    """The repository's own top folders: not hidden, not a build tree."""
+    found = set()
+    for name in os.listdir(root):
+        path = os.path.join(root, name)
+        build_tree = name == 'build' or os.path.exists(os.path.join(path, 'CMakeCache.txt'))
+        if os.path.isdir(path) and not name.startswith('.') and not build_tree:
+            found.add(name)
+    return found
+
+
+def sources(root, tops):
+    """Every source file outside tests/ and bench/, as repository paths."""
+    for top in sorted(tops - OUTSIDE):
         for folder, subfolders, files in os.walk(os.path.join(root, top)):
             subfolders.sort()
             for name in sorted(files):
@@ -94,7 +105,7 @@ def sources(root):
                     yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, '/')
 
 
-def include_problems(root, path, own, includes):
+def include_problems(root, tops, path, own, includes):
     """Includes of `path` that climb or cross; records the floors it includes."""
     found = []
     with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
@@ -103,8 +114,8 @@ def include_problems(root, path, own, includes):
             if not match or '/' not in match.group(1):
                 continue
             included = match.group(1)
-            if included.split('/', 1)[0] not in TOP_FOLDERS:
-                continue
+            if included.split('/', 1)[0] not in tops:
+                continue  # a library's header, not one of the project's
             target = floor_of(included)
             if target is not None and target != own:
                 includes.setdefault(own, {}).setdefault(target, f'{path}:{number}')
@@ -170,12 +181,13 @@ def link_problems(root, includes):
 def problems(root):
     found = []
     includes = {}
-    for path in sources(root):
+    tops = top_folders(root) | KNOWN_TOPS
+    for path in sources(root, tops):
         own = floor_of(path)
         if own is None:
             found.append(f'{path}: is on no floor (give its folder one in tools/check_floors.py)')
             continue
-        found.extend(include_problems(root, path, own, includes))
+        found.extend(include_problems(root, tops, path, own, includes))
     found.extend(link_problems(root, includes))
     return found
 

@@ -77,6 +77,7 @@ class CheckFloors(unittest.TestCase):
             self.write(path, "".join(f'#include "{included}"\n' for included in includes) + "int x;\n")
         for folder in list(LIBRARIES) + list(PROGRAMS):
             self.write(f"{folder}/CMakeLists.txt", cmake_lists(folder))
+        self.write("docs/hacking.md", "# A folder of the project without sources\n")
 
     def tearDown(self):
         if self.folder is not None:
@@ -120,6 +121,7 @@ class CheckFloors(unittest.TestCase):
              "app/main.cpp:3: includes tools/replay.cpp, which is on tools/, not below app/"),
             ("app/main.cpp", "tests/core/loop_test.cpp",
              "app/main.cpp:3: includes tests/core/loop_test.cpp, which is outside the floors"),
+            ("tools/replay.cpp", "docs/notes.h", "tools/replay.cpp:3: includes docs/notes.h, which is outside the floors"),
             ("engine/build.cpp", "editor/band.cpp",
              "engine/build.cpp:3: includes editor/band.cpp, which is on editor/, not below engine/"),
             ("core/state/program.h", "core/loop.cpp",
@@ -133,6 +135,13 @@ class CheckFloors(unittest.TestCase):
                 self.assertEqual(status, 1)
                 self.assertEqual(len(lines), 1, lines)
                 self.assertTrue(lines[0].startswith(expected), lines[0])
+
+    def test_build_trees_and_hidden_folders_are_not_read(self):
+        for folder in ["build/release", "out", ".cache"]:
+            if folder == "out":
+                self.write("out/CMakeCache.txt", "")
+            self.write(f"{folder}/CMakeFiles/CompilerId/id.cpp", '#include "hosts/sdl/window.cpp"\n')
+        self.assertEqual(self.check()[0], 0)
 
     def test_includes_outside_the_project_and_of_the_own_folder_pass(self):
         self.write("hosts/sdl/window.cpp", '#include <SDL.h>\n#include "SDL2/SDL_video.h"\n#include "window.h"\n'
@@ -167,7 +176,7 @@ class CheckFloors(unittest.TestCase):
         self.assertEqual(lines, ["hosts/sdl/window.cpp:1: includes hosts/live/, which no library of hosts/sdl/ links"])
 
     def test_a_source_folder_on_no_floor_fails(self):
-        for path in ["hosts/shared.h", "hosts/print/printer.cpp"]:
+        for path in ["hosts/shared.h", "hosts/print/printer.cpp", "session/start.cpp"]:
             with self.subTest(path=path):
                 self.setUp()
                 self.write(path, '#include "platform/screen.h"\n')
