@@ -126,11 +126,13 @@ def include_problems(root, tops, path, own, includes):
 
 
 def cmake_calls(text):
+    """Each target call: (command, target, the words after it but keywords, whether an alias)."""
     text = CMAKE_COMMENT.sub('', text)
     for match in CMAKE_CALL.finditer(text):
         words = match.group(2).split()
         if words:
-            yield match.group(1), words[0], [word for word in words[1:] if word not in CMAKE_KEYWORDS]
+            rest = [word for word in words[1:] if word not in CMAKE_KEYWORDS]
+            yield match.group(1), words[0], rest, 'ALIAS' in words[1:2]
 
 
 def build_of(root):
@@ -147,9 +149,11 @@ def build_of(root):
         with open(listfile, encoding='utf-8') as text:
             calls = list(cmake_calls(text.read()))
         listpath = floor + '/CMakeLists.txt'
-        for command, name, rest in calls:
+        for command, name, rest, alias in calls:
             if command in ('add_library', 'add_executable'):
                 target_floor[name] = floor
+                if alias and rest:
+                    links.append((floor, listpath, name, rest[0]))  # an alias stands for what it names
             elif command == 'target_link_libraries':
                 links.extend((floor, listpath, name, linked) for linked in rest)
     return target_floor, links
@@ -158,20 +162,26 @@ def build_of(root):
 def link_problems(root, includes):
     target_floor, links = build_of(root)
     found = []
-    reached = {floor: set() for floor in ON}
+    linked_by = {}
     for floor, listpath, target, linked in links:
-        if target_floor.get(target) != floor:
-            continue
         other = target_floor.get(linked)
-        if other is None:
-            continue  # a library from outside the project
-        reached[floor].add(other)
+        if target_floor.get(target) != floor or other is None:
+            continue  # a target of another folder, or a library from outside the project
+        linked_by.setdefault(target, set()).add(linked)
         if not may_use(floor, other):
             found.append(f'{listpath}: {target} links {linked}, which is on {other}/, not below {floor}/')
+
+    def reached(target, seen):
+        for linked in linked_by.get(target, ()):
+            if linked not in seen:
+                seen.add(linked)
+                reached(linked, seen)
+        return seen
+
     for floor, used in includes.items():
         reach = set()
-        for other in reached[floor]:
-            reach |= {other} | BELOW[other]
+        for target in [name for name, own in target_floor.items() if own == floor]:
+            reach |= {target_floor[linked] for linked in reached(target, set())}
         for target, where in sorted(used.items()):
             if may_use(floor, target) and target not in reach:
                 found.append(f'{where}: includes {target}/, which no library of {floor}/ links')

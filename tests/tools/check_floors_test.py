@@ -47,7 +47,7 @@ SOURCES = {
     "tests/core/loop_test.cpp": ["core/loop.cpp", "app/main.cpp"],
 }
 PROGRAMS = {
-    "app": ("zorvatika", ["lib_core", "lib_sdl"]),
+    "app": ("zorvatika", ["lib_program", "lib_sdl"]),
     "tools": ("replay", ["lib_core", "lib_script"]),
 }
 
@@ -58,6 +58,8 @@ def cmake_lists(folder):
         lines.append(f"add_library({name} STATIC a.cpp)")
         if links:
             lines.append(f"target_link_libraries({name} PUBLIC\n  {' '.join(links)})  # the floor below")
+    if folder == "core":
+        lines.append("add_library(lib_program ALIAS lib_core)")
     if folder in PROGRAMS:
         name, links = PROGRAMS[folder]
         lines.append(f"add_executable({name} main.cpp)")
@@ -174,6 +176,16 @@ class CheckFloors(unittest.TestCase):
         status, lines = self.check()
         self.assertEqual(status, 1)
         self.assertEqual(lines, ["hosts/sdl/window.cpp:1: includes hosts/live/, which no library of hosts/sdl/ links"])
+
+    def test_an_include_reached_only_through_a_link_missing_below_fails(self):
+        # The live host links nothing: neither it nor the window above it reaches the floors they include.
+        self.write("hosts/live/CMakeLists.txt", "add_library(lib_live STATIC a.cpp)\n")
+        status, lines = self.check()
+        self.assertEqual(status, 1)
+        self.assertEqual(lines, [
+            "hosts/live/live.h:1: includes hosts/script_format/, which no library of hosts/live/ links",
+            "hosts/sdl/window.cpp:2: includes hosts/common/, which no library of hosts/sdl/ links",
+        ])
 
     def test_a_source_folder_on_no_floor_fails(self):
         for path in ["hosts/shared.h", "hosts/print/printer.cpp", "session/start.cpp"]:
