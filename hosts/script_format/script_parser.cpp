@@ -229,6 +229,10 @@ void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>&
     auto& c = b.add(shot ? Kind::Shot : Kind::Dump);
     c.text = w[1];
     if (w.size() > 2) shotMoment(w, line, c);
+  } else if (name == "measures") {
+    expectWords(w, 2, 2, line);
+    if (w[1].size() <= 5 || !w[1].ends_with(".json")) throw ScriptError(line, "measures needs a file name ending in .json");
+    b.add(Kind::Measures).text = w[1];
   } else if (name == "expect-exit") {
     expectWords(w, 1, 1, line);
     b.add(Kind::ExpectExit);
