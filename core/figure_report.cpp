@@ -69,8 +69,23 @@ void wordsJson(Json& j, const MeasureWords& w) {
 }  // namespace
 
 std::string measuresJson(const Program& p, bool words) {
+  return measuresJson(p, builtMeasures(p.sv.drawing()), words);
+}
+
+const BuiltMeasures& BuiltMeasuresCache::of(const Drawing& drawing) {
+  const auto& lines = drawing.lines();
+  const bool same = known_ && lines.size() == count_ &&
+                    (lines.empty() || (lines.front() == first_ && lines.back() == last_));
+  if (same) return measures_;
+  measures_ = builtMeasures(drawing);
+  count_ = lines.size();
+  if (!lines.empty()) first_ = lines.front(), last_ = lines.back();
+  known_ = true;
+  return measures_;
+}
+
+std::string measuresJson(const Program& p, const BuiltMeasures& b, bool words) {
   const ElementMeasures m = elementMeasures(p);
-  const BuiltMeasures b = builtMeasures(p.sv.drawing());
   const MeasureWords& w = measureWordsOf(p.language);
   Json j;
   j.open('{');
