@@ -58,8 +58,7 @@ void wordsJson(Json& j, const MeasureWords& w) {
       {"drawn_length", w.drawnLength},
       {"pixels", w.pixels},
       {"box_dimension", w.boxDimension},
-      {"box_size", w.boxSize},
-      {"box_count", w.boxCount},
+      {"box_counts", w.boxCounts},
       {"no_box_dimension", w.noBoxDimension},
   };
   for (const auto& [name, text] : all) j.key(name), j.string(text);
@@ -191,6 +190,6 @@ std::string measuresText(const Program& p) {
   std::string boxes;
   for (std::size_t i = 0; i < b.boxSizes.size(); ++i)
     boxes += (i ? ", " : "") + std::to_string(b.boxSizes[i]) + ": " + std::to_string(b.boxCounts[i]);
-  line(std::string(w.boxSize) + " : " + std::string(w.boxCount), boxes);
+  line(w.boxCounts, boxes);
   return t;
 }

@@ -31,8 +31,7 @@ struct MeasureWords {
   std::string_view drawnLength;
   std::string_view pixels;
   std::string_view boxDimension;
-  std::string_view boxSize;
-  std::string_view boxCount;
+  std::string_view boxCounts;
   std::string_view noBoxDimension;
 };
 
@@ -62,8 +61,7 @@ inline constexpr MeasureWords kLithuanianMeasureWords = {
     .drawnLength = "Nupiestu vektoriu ilgis",
     .pixels = "tasku",
     .boxDimension = "Deziu skaiciavimo dimensija",
-    .boxSize = "dezes dydis",
-    .boxCount = "deziu",
+    .boxCounts = "Deziu (dydis: kiek)",
     .noBoxDimension = "nera: per mazai deziu",
 };
 
@@ -92,8 +90,7 @@ inline constexpr MeasureWords kEnglishMeasureWords = {
     .drawnLength = "Length drawn",
     .pixels = "pixels",
     .boxDimension = "Box-counting dimension",
-    .boxSize = "box size",
-    .boxCount = "boxes",
+    .boxCounts = "Boxes (size: count)",
     .noBoxDimension = "none: too few boxes",
 };
 

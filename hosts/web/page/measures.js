@@ -32,7 +32,7 @@
     svg.setAttribute('width', W);
     svg.setAttribute('height', H);
     svg.setAttribute('role', 'img');
-    svg.setAttribute('aria-label', `log ${m.words.box_count} / log ${m.words.box_size}`);
+    svg.setAttribute('aria-label', `log-log: ${m.words.box_counts}`);
     const points = m.counted_sizes.map((s, i) => [Math.log(s), Math.log(Math.max(1, m.counted_boxes[i]))]);
     const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
     const x0 = Math.min(...xs), x1 = Math.max(...xs), y0 = Math.min(...ys), y1 = Math.max(y0 + 1, ...ys);
@@ -111,7 +111,7 @@
     built.append(el('dt', w.drawn_length), el('dd', `${m.drawn_length.toFixed(1)} ${w.pixels}`));
     built.append(el('dt', w.box_dimension),
                  el('dd', m.box_dimension === null ? w.no_box_dimension : m.box_dimension.toFixed(3)));
-    built.append(el('dt', `${w.box_size}: ${w.box_count}`),
+    built.append(el('dt', w.box_counts),
                  el('dd', m.box_sizes.map((s, i) => `${s}: ${m.box_counts[i]}`).join(', ')));
     body.append(built, plot(m));
   }
