@@ -33,6 +33,9 @@ std::string format(const char* pattern, double v) {
   return buffer;
 }
 
+// Whole numbers in full while a person can read them, then in powers of ten.
+std::string countText(double v) { return format(v < 1e15 ? "%.0f" : "%.4e", v); }
+
 void wordsJson(Json& j, const MeasureWords& w) {
   j.key("words");
   j.open('{');
@@ -174,7 +177,7 @@ std::string measuresText(const Program& p) {
       j = rows - 1;
     }
     t.append("  ").append(w.pass).append(" ").append(std::to_string(j)).append(": ");
-    t.append(format("%.0f", m.vectorsPerPass[static_cast<std::size_t>(j)]));
+    t.append(countText(m.vectorsPerPass[static_cast<std::size_t>(j)]));
     if (overCap(m, j)) t.append("  ").append(w.overCap);
     t.append("\n");
   }

@@ -89,7 +89,8 @@
       }
       const tr = el('tr');
       const over = cap !== null && j > cap;
-      tr.append(el('td', String(j)), el('td', passes[j].toLocaleString('en-US').replace(/,/g, ' ')));
+      const count = passes[j] < 1e15 ? passes[j].toLocaleString('en-US').replace(/,/g, ' ') : passes[j].toExponential(4);
+      tr.append(el('td', String(j)), el('td', count));
       if (over) {
         tr.className = 'over';
         tr.lastChild.append(el('span', ` (${w.over_cap})`));
