@@ -1,6 +1,7 @@
 #include "core/figure_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -31,6 +32,15 @@ std::string format(const char* pattern, double v) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, pattern, v);
   return buffer;
+}
+
+// Copies all of one size have the textbook's log N / log(1/r); others the
+// equation that gave D.
+std::string dimensionRule(const ElementMeasures& m, const MeasureWords& w) {
+  const double r = m.scaleFactors.front();
+  for (double other : m.scaleFactors)
+    if (std::fabs(other - r) > 1e-12) return std::string(w.moranNote);
+  return "log " + std::to_string(m.elementVectors) + " / log " + format("%.4g", 1 / r);
 }
 
 // Whole numbers in full while a person can read them, then in powers of ten.
@@ -166,7 +176,7 @@ std::string measuresText(const Program& p) {
   line(w.scaleFactors, ratios.empty() ? "-" : ratios);
   line(w.similarityDimension, m.similarityDimension ? format("%.3f", *m.similarityDimension) + " (" +
                                                           format("%.10f", *m.similarityDimension) + ", " +
-                                                          std::string(w.moranNote) + ")"
+                                                          dimensionRule(m, w) + ")"
                                                     : std::string(noDimensionWords(m.noDimension, w)));
   line(w.lengthRatio, m.lengthRatio ? format("%.6f", *m.lengthRatio) : "-");
   t.append(w.vectorsPerPass).append(":\n");

@@ -38,6 +38,18 @@ TEST(FigureReport, TextInTheProgramsLanguageWithThePassesPastTheLimitMarked) {
   EXPECT_TRUE(has(en, "\nBoxes (size: count): ")) << en;
 }
 
+TEST(FigureReport, CopiesOfOneSizeNameLogNOverLogOneOverR) {
+  Headless h;
+  // The Minkowski element: eight quarters.
+  const Vector element[] = {{50, 130, 250, 250}, {130, 130, 250, 170}, {130, 210, 170, 170}, {210, 210, 170, 250},
+                            {210, 210, 250, 330}, {210, 290, 330, 330}, {290, 290, 330, 250}, {290, 370, 250, 250}};
+  h.p.elementCount = 8;
+  for (int i = 0; i < 8; ++i) h.p.elementVectors[static_cast<std::size_t>(i + 1)] = element[i];
+  h.p.contourCount = 1;
+  h.p.iterationCount = 2;
+  EXPECT_TRUE(has(measuresText(h.p), "\nPanasumo dimensija D: 1.500 (1.5000000000, log 8 / log 4)\n")) << measuresText(h.p);
+}
+
 TEST(FigureReport, ManyPassesShowTheFirstAndTheLastListed) {
   Headless h;
   koch(h.p, 30000);

@@ -115,6 +115,13 @@ test('Measures: in English on the English page, and no dimension for a copy as l
   const m = await until(page, 'two vectors', (m) => m.terms['Element vectors N'] === '2');
   assert.equal(m.terms['Similarity dimension D'], 'none: a vector is as long as the element is wide, or longer');
   assert.equal(m.terms['Length ratio (sum of r)'], '1.7500');
+  // Undone, and two halves instead: the textbook's log 2 / log 2.
+  await screen.move(639, 479);
+  await screen.type('mu');
+  await until(page, 'one vector', (m) => m.terms['Element vectors N'] === '1');
+  await screen.drag(153, 253, 233, 253);
+  const halves = await until(page, 'two halves', (m) => m.terms['Element vectors N'] === '2');
+  assert.equal(halves.terms['Similarity dimension D'], '1.000 (log 2 / log 2)');
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -69,7 +69,11 @@
     row(w.element_width, m.element_width);
     row(w.scale_factors, m.scale_factors.length ? m.scale_factors.map((r) => r.toFixed(4)).join(' ') : '-');
     const d = m.similarity_dimension;
-    row(w.similarity_dimension, d === null ? m.no_dimension_reason : `${d.toFixed(3)} (${w.moran})`);
+    // Copies all of one size have the textbook's log N / log(1/r).
+    const r = m.scale_factors[0];
+    const rule = m.scale_factors.every((s) => Math.abs(s - r) <= 1e-12)
+      ? `log ${m.element_vectors} / log ${+(1 / r).toPrecision(4)}` : w.moran;
+    row(w.similarity_dimension, d === null ? m.no_dimension_reason : `${d.toFixed(3)} (${rule})`);
     if (d !== null) rows.lastChild.title = d.toPrecision(12);
     row(w.length_ratio, fixed(m.length_ratio, 4));
 
