@@ -2,11 +2,10 @@
 # stdout; the program never sees the key and its screen stays as it was.
 # Closing the measures' window leaves the program running.
 source "$(dirname "$0")/lib.sh" "$@"
-examples=$(cd "$(dirname "$0")/../../docs/examples" && pwd)
 # Room for the measures' window beside the program's.
 start_xvfb 1920x1080
 
-start_program --scale 1 --open "$examples/koch.txt"
+start_program --scale 1 --open koch
 park
 wait_for 20 "the Koch curve" fractal_shown before
 printed() { [ "$(grep -c '^Matavimai$' "$E2E_WORK/stdout")" -ge "$1" ]; }
