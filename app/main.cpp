@@ -13,6 +13,7 @@
 #include "app/examples_folder.h"
 #include "app/session_recording.h"
 #include "app/window_options.h"
+#include "core/figure_report.h"
 #include "core/main_loop.h"
 #include "core/state/program.h"
 #include "engine/kernel_registry.h"
@@ -134,6 +135,12 @@ int main(int argc, char** argv) {
       }
       auto program = std::make_unique<Program>(*services);
       program->language = language;
+      // F3's figures are this program's for as long as it runs.
+      host->measuresText = [shown = program.get()] { return measuresText(*shown); };
+      struct Forget {
+        SdlHost& host;
+        ~Forget() { host.measuresText = nullptr; }
+      } forget{*host};
       int code = 0;
       try {
         code = runProgram(*program);

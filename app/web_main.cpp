@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/page_recording.h"
+#include "core/figure_report.h"
 #include "core/main_loop.h"
 #include "core/state/program.h"
 #include "hosts/common/start_options.h"
@@ -112,6 +113,15 @@ int main(int argc, char** argv) {
       }
       auto program = std::make_unique<Program>(*services);
       program->language = language;
+      // The panel's figures are this program's for as long as it runs.
+      BuiltMeasuresCache built;
+      host->measures = [shown = program.get(), &built] {
+        return measuresJson(*shown, built.of(shown->sv.drawing()), true);
+      };
+      struct Forget {
+        WebHost& host;
+        ~Forget() { host.measures = nullptr; }
+      } forget{*host};
       try {
         const int code = runProgram(*program);
         host->saving.keepSession(recording->finish());

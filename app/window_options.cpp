@@ -39,7 +39,9 @@ void printUsage() {
       "  --version          show the version and exit\n"
       "\n"
       "Quit with Esc and then t, or close the window. Ctrl+Break (or Ctrl+C) stops the\n"
-      "program at any moment: it shows \"*Break*\" and ends after one more key.\n",
+      "program at any moment: it shows \"*Break*\" and ends after one more key.\n"
+      "F3 shows the figure's measures (its dimension, growth, the vectors of each pass\n"
+      "and the last build's box counting) in a window of their own, and prints them.\n",
       stdout);
   std::printf("\nThe examples are in %s.\n", examplesFolder().c_str());
 }

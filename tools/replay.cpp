@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/figure_report.h"
 #include "core/main_loop.h"
 #include "core/state/program.h"
 #include "core/state/state_dump.h"
@@ -57,6 +58,7 @@ const char* const kUsage =
     "  \\# '#', \\\\ backslash) | key NAME (esc enter backspace tab f1..f12 up down left\n"
     "  right home end pgup pgdn ins del ctrl-break) | wait SECONDS\n"
     "  shot FILE.png [build B pass N] | dump FILE.json | expect-exit\n"
+    "  measures FILE.json: the element's and the latest build's measures\n"
     "  svg FILE.svg [build B pass N]: the latest build's drawing, as shot is for\n"
     "  the screen\n"
     "  open FILE: the program starts afresh (on FILE's seed, clock and language where\n"
@@ -327,6 +329,9 @@ int play(const Options& given, FreshStart start, Opens& opens, ReplayOutputs& ou
       throw Stop{kExitUsage};
     }
     writeOutput(outputs, file, host.outputLine(), drawingFile(sv.drawing()));
+  };
+  host.onMeasures = [&](const std::string& file) {
+    writeOutput(outputs, file, host.outputLine(), measuresJson(p));
   };
   host.onOpen = [&](const ScriptCommand& open) { throw Reopen{opens.input(open, host.rest())}; };
 

@@ -23,7 +23,7 @@ std::string sizeText(std::uint64_t bytes) {
 
 bool ReplayOutputs::isOutput(const ScriptCommand& c) {
   return c.kind == ScriptCommand::Kind::Shot || c.kind == ScriptCommand::Kind::Svg ||
-         c.kind == ScriptCommand::Kind::Dump;
+         c.kind == ScriptCommand::Kind::Dump || c.kind == ScriptCommand::Kind::Measures;
 }
 
 std::string ReplayOutputs::checkName(const ScriptCommand& c) const {

@@ -31,6 +31,7 @@ void ScriptHost::runOutput(const ScriptCommand& c) {
   if (c.kind == Kind::ExpectExit && onExpectExit) onExpectExit(c.line, ended_);
   if (c.kind == Kind::Svg && onSvg) onSvg(c.text);
   if (c.kind == Kind::Open && onOpen) onOpen(c);
+  if (c.kind == Kind::Measures && onMeasures) onMeasures(c.text);
 }
 
 std::vector<ScriptCommand> ScriptHost::rest() const {

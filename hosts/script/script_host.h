@@ -48,6 +48,8 @@ class ScriptHost : public HeadlessHost {
   // Called for svg (as for shot) and open commands.
   std::function<void(const std::string& file)> onSvg;
   std::function<void(const ScriptCommand& open)> onOpen;
+  // Called for measures commands, as for dump.
+  std::function<void(const std::string& file)> onMeasures;
   // The commands after the one carried out last: what goes on after an open.
   std::vector<ScriptCommand> rest() const;
   // Called for a shot of a build pass that no build reached; without it the

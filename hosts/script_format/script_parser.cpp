@@ -211,6 +211,7 @@ void parseOutput(const Line& l, Kind kind, std::string_view suffix) {
 void parseShot(const Line& l) { parseOutput(l, Kind::Shot, ".png"); }
 void parseDump(const Line& l) { parseOutput(l, Kind::Dump, ".json"); }
 void parseSvg(const Line& l) { parseOutput(l, Kind::Svg, ".svg"); }
+void parseMeasures(const Line& l) { parseOutput(l, Kind::Measures, ".json"); }
 
 void parseExpectExit(const Line& l) { l.b.add(Kind::ExpectExit); }
 
@@ -236,6 +237,7 @@ constexpr CommandSyntax kCommands[] = {
     {"shot", 2, 6, parseShot},
     {"dump", 2, 2, parseDump},
     {"svg", 2, 6, parseSvg},
+    {"measures", 2, 2, parseMeasures},
     {"expect-exit", 1, 1, parseExpectExit},
     {"open", 2, 2, parseOpen},
 };

@@ -22,12 +22,12 @@ struct ScriptError : std::runtime_error {
 // makes them one at a time as it replays (step()), so that every input step is
 // one mouse state or one key and none is stored.
 struct ScriptCommand {
-  enum class Kind { Move, Press, Release, Key, Break, Drag, Type, Wait, Shot, Dump, ExpectExit, Svg, Open };
+  enum class Kind { Move, Press, Release, Key, Break, Drag, Type, Wait, Shot, Dump, ExpectExit, Svg, Open, Measures };
   Kind kind = Kind::Move;
   int x = 0, y = 0;      // Move, Drag: the point (the start of a drag)
   int x2 = 0, y2 = 0;    // Drag: the end
   int buttons = 0;       // Press: bits, 1 left, 2 right
-  std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump, Svg, Open: the file
+  std::string text;      // Key: the key poll's string; Type: the keys; Shot, Dump, Svg, Open, Measures: the file
   double seconds = 0;    // Wait: in seconds, or as many as `passes` take
   long passes = -1;      // Wait: counted in polling passes when 0 or more
   int build = 0;         // Shot, Svg: taken in this build (1 for the first) after a polling pass ...
@@ -58,7 +58,7 @@ struct ScriptCommand {
 //   shot FILE.png [build B pass N]   the screen now, or as pass N of the Bth
 //                             build after the polling pass starts ("pass N"
 //                             alone: of the first)
-//   dump FILE.json, expect-exit
+//   dump FILE.json, expect-exit, measures FILE.json (the figure's measures)
 //   svg FILE.svg [build B pass N]    the latest build's drawing, now or as a shot is
 //   open FILE                 the program starts afresh and FILE's input plays
 //                             (a session script, or a drawing's recipe)

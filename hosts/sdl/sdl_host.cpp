@@ -155,6 +155,7 @@ void SdlHost::growToDisplay() {
 
 SdlHost::~SdlHost() {
   if (staging_) SDL_FreeSurface(staging_);
+  measures_.close();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -183,6 +184,7 @@ void SdlHost::pumpEvents() {
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
+  if (measures_.handled(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       closeRequested();
@@ -241,6 +243,11 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
   }
   if (key.keysym.sym == SDLK_F6 && (key.keysym.mod & KMOD_CTRL)) {
     if (!key.repeat) drawingWanted_ = true;
+    return;
+  }
+  // F3, the figure's measures, belongs to the window too.
+  if (key.keysym.sym == SDLK_F3 && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
+    if (!key.repeat) showMeasures();
     return;
   }
   if (key.keysym.sym == SDLK_F12 && (key.keysym.mod & KMOD_CTRL) && !options_.testDrop.empty()) {
@@ -401,6 +408,14 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
   }
   output_.line(path);
   if (onDrawing) onDrawing(path);
+}
+
+void SdlHost::showMeasures() {
+  if (!measuresText) return;
+  std::string text = measuresText();
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  output_.line(text);
+  measures_.show(text, "Zorvatika - " + text.substr(0, text.find('\n')), window_);
 }
 
 // A file dropped on the window: opened when it is a session or a drawing,

@@ -14,6 +14,7 @@
 #include "hosts/live/live_host.h"
 #include "hosts/live/screen_fit.h"
 #include "hosts/live/sharp_scaler.h"
+#include "hosts/sdl/measures_window.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/unblocked_output.h"
 #include "hosts/sdl/x11_window_size.h"
@@ -70,6 +71,9 @@ class SdlHost : public LiveHost {
   std::function<void(const std::string& path)> onScreenshot;
   // Called with the path of each drawing saved (Ctrl+F6).
   std::function<void(const std::string& path)> onDrawing;
+  // The figure's measures as lines of text, the first their title; F3 shows
+  // them in a window of their own and on standard output.
+  std::function<std::string()> measuresText;
   // Whether the person closed the window (rather than the program ending itself).
   bool windowClosed() const { return closed(); }
 
@@ -92,6 +96,7 @@ class SdlHost : public LiveHost {
   void saveScreenshot(const Screen& screen);
   void saveDrawing(const Drawing* drawing);
   void dropped(const char* path);
+  void showMeasures();
 
   void placeForFullscreen(bool full);
   bool attachSurface();
@@ -101,6 +106,7 @@ class SdlHost : public LiveHost {
 
   Options options_;
   UnblockedOutput output_;
+  MeasuresWindow measures_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's surface
   SDL_Surface* staging_ = nullptr;  // 32-bit copy when the window is not 32-bit

@@ -73,6 +73,9 @@ EM_JS(int, zorvatika_next_event, (int* values, char* text, int textSize), {
 EM_JS(void, zorvatika_show, (const void* pixels, int x, int y, int width, int height), {
   Module.zorvatika.show(HEAPU8, pixels, x, y, width, height);
 });
+EM_JS(void, zorvatika_measures, (const char* json), {
+  if (Module.zorvatika.measures) Module.zorvatika.measures(UTF8ToString(json));
+});
 EM_JS(void, zorvatika_ended, (int exitCode), {
   Module.zorvatika.ended(exitCode);
 });
@@ -122,8 +125,9 @@ void WebHost::screenHelpGiven(const ScreenHelpTable& table) {
   zorvatika_help_texts(joined.c_str());
 }
 
-void WebHost::screenChanged(ScreenKind, const ScreenHelp& help) {
+void WebHost::screenChanged(ScreenKind kind, const ScreenHelp& help) {
   help_ = help;
+  kind_ = kind;
   // A build's help waits for its first pass, which comes before the browser
   // has its turn again.
   if (namesPass(help.mouse) || namesPass(help.touch)) return;
@@ -226,7 +230,17 @@ bool WebHost::present(const Display& display) {
     right = std::max(right, to);
   });
   send();
+  sendMeasures();
   return shownAny;
+}
+
+void WebHost::sendMeasures() {
+  // A build's lines are measured once it has drawn them all.
+  if (!measures || kind_ == ScreenKind::Building) return;
+  std::string json = measures();
+  if (json == measuresSent_) return;
+  measuresSent_ = std::move(json);
+  zorvatika_measures(measuresSent_.c_str());
 }
 
 void WebHost::showBuildProgress(int pass, int passCount) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "hosts/live/frame_composer.h"
@@ -39,6 +41,10 @@ class WebHost : public LiveHost {
   // One line on the page's line, over the help for a few seconds.
   void say(const std::string& text);
 
+  // The figure's measures as JSON, for the page's panel: asked for as frames
+  // are shown (not while a build runs), handed over when they changed.
+  std::function<std::string()> measures;
+
  protected:
   double now() const override;
   void sleepUntil(double when) override;
@@ -50,6 +56,7 @@ class WebHost : public LiveHost {
  private:
   void handleEvent(int type, const int* values, const char* text);
   void openFromPage(int size);
+  void sendMeasures();
 
   double start_;
   double lastYield_ = 0;
@@ -57,5 +64,7 @@ class WebHost : public LiveHost {
   std::vector<uint32_t> frame_;  // RGBA bytes, as the canvas takes them
   bool firstFrameShown_ = false;
   ScreenHelp help_;  // of the screen up now
+  ScreenKind kind_ = ScreenKind::Starting;
+  std::string measuresSent_;
   bool pointerShown_ = true;  // the page hides the arrow while a finger points
 };
