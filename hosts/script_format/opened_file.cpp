@@ -1,9 +1,14 @@
 #include "hosts/script_format/opened_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "hosts/common/svg_drawing.h"
 #include "hosts/script_format/script_parser.h"
@@ -149,15 +154,49 @@ ScriptStart openedStart(const OpenedFile& file) {
   return start;
 }
 
+namespace {
+
+// Why a file of this kind is not opened, empty for a regular file: a pipe
+// or a terminal would keep the reader waiting for ever.
+std::string notARegularFile(const struct stat& st, int fd) {
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return "a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return "a pipe (FIFO), not a file";
+  if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
+  if (S_ISCHR(st.st_mode) && fd >= 0 && ::isatty(fd)) return "a terminal, not a file";
+  return "a device, not a file";
+}
+
+// The system's words for a failed open or read, as a line of ours has them.
+std::string systemWhy(int error) {
+  if (error == ENOENT || error == ENOTDIR) return "no such file";
+  std::string why = std::generic_category().message(error);
+  if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  return why;
+}
+
+}  // namespace
+
 std::string readFileToOpen(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "a folder, not a file";
-  if (!std::filesystem::exists(path, ec)) return "no such file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read it";
+  // The kind first, from the name: opening a pipe or a device may block or
+  // act; then again from what was opened, which never waits for a writer.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return systemWhy(errno);
+  if (std::string why = notARegularFile(st, -1); !why.empty()) return why;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return systemWhy(errno);
+  std::string why;
+  if (::fstat(fd, &st) != 0) why = systemWhy(errno);
+  else why = notARegularFile(st, fd);
   bytes.assign(kMostOpenedBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return "cannot read it";
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return {};
+  std::size_t got = 0;
+  while (why.empty() && got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n > 0) got += static_cast<std::size_t>(n);
+    else if (n == 0) break;
+    else if (errno != EINTR) why = systemWhy(errno);
+  }
+  ::close(fd);
+  bytes.resize(why.empty() ? got : 0);
+  return why;
 }
