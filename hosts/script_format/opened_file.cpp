@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -99,6 +100,34 @@ OpenedFile openDrawing(std::string_view xml) {
   return f;
 }
 
+// The first word of the first line with more than blanks and a comment, and
+// that line's number; an empty word when there is none.
+std::pair<std::string_view, int> firstWord(std::string_view text) {
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view row = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t start = row.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos || row[start] == '#') continue;
+    row.remove_prefix(start);
+    return {row.substr(0, row.find_first_of(" \t\r#")), line};
+  }
+  return {{}, line};
+}
+
+// What a file is that does not start as a script does, said without quoting
+// any of it: it may be anything readable, a password file as well.
+std::string kindOfNonScript(std::string_view bytes, int line) {
+  const bool binary = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f') || u == 0x7f;
+  });
+  if (binary) return "binary data, not text";
+  return "text whose line " + std::to_string(line) + " starts with no command";
+}
+
 }  // namespace
 
 OpenedFile scriptToOpen(std::string_view bytes) {
@@ -117,6 +146,8 @@ OpenedFile scriptToOpen(std::string_view bytes) {
     return drawing;
   }
   if (tooLarge) return refused("over 1 MB: larger than any session script");
+  if (const auto [word, line] = firstWord(text); !word.empty() && !isCommandName(word))
+    return refused("neither a session script nor a drawing: " + kindOfNonScript(text, line));
   try {
     parseScriptStart(bytes);
     if (parseScript(bytes).empty()) return refused("the file holds no input to play");

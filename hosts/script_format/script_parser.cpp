@@ -160,6 +160,12 @@ bool parseDrawingLine(const std::vector<std::string>& w, Builder& b) {
 
 }  // namespace
 
+bool isCommandName(std::string_view word) {
+  constexpr std::string_view kNames[] = {"move", "press", "release", "click", "drag", "type", "key",
+                                         "wait", "shot", "dump", "expect-exit", "svg", "open"};
+  return std::find(std::begin(kNames), std::end(kNames), word) != std::end(kNames);
+}
+
 void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>& out) {
   std::string_view text = trimRight(withoutComment(raw));
   auto w = words(text);

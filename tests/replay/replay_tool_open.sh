@@ -61,6 +61,7 @@ mkfifo fifo
 ln -s loop loop
 python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind("socket")'
 mkdir folder
+printf 'root:*:20228:0:99999:7:::\n' >shadow
 # refused FILE [STDIN]: the replay of a script that opens FILE, its exit code in $code.
 refused() {
   printf 'wait 0.2\nopen %s\nshot never.png\n' "$1" >refused.txt
@@ -89,6 +90,7 @@ fifo|a pipe (FIFO), not a file
 socket|a socket, not a file
 /dev/null|a device, not a file
 loop|too many levels of symbolic links
+shadow|neither a session script nor a drawing: text whose line 1 starts with no command$
 CASES
 # Standard input, a pipe whose writer stays.
 mkfifo held
