@@ -252,9 +252,13 @@ var Module = (function () {
   let pending = [];
   let picture = null;  // { heap, pixels } of the program's composed screen
   let image = null;
+  // The program's memory may grow between a show and its paint, which leaves
+  // the view of it detached: that paint waits for the next show's view.
+  const detached = (heap) => heap.buffer.byteLength === 0;
   function show(heap, pixels, x, y, width, height) {
+    const waited = picture !== null && detached(picture.heap);
     picture = { heap, pixels };
-    if (pending.length === 0) requestAnimationFrame(paint);
+    if (pending.length === 0 || waited) requestAnimationFrame(paint);
     pending.push({ x, y, width, height });
   }
   function around(rectangles) {
@@ -264,6 +268,7 @@ var Module = (function () {
     return [{ x: left, y: top, width: right - left, height: bottom - top }];
   }
   function paint() {
+    if (detached(picture.heap)) return;
     const rectangles = pending.length > MAX_RECTANGLES ? around(pending) : pending;
     pending = [];
     // The view is made again only when the program's memory has grown.
