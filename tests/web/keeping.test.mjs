@@ -78,7 +78,7 @@ test('a newer session another tab kept stays while this one waits, and Resume na
   await page.evaluate((key, value) => localStorage.setItem(key, value), KEPT, JSON.stringify(other));
   await sleep(3000);
   assert.equal(presses(await keptText(page)), 3, 'the waiting tab wrote over the other tab\'s newer session');
-  await page.reload();
+  await page.goto(session.url + START);
   await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
   const title = await page.$eval('#resume', (b) => (b.hidden ? '' : b.title));
   assert.match(title, /^Open the session last worked on in this browser \(last worked on at .+\)$/);
@@ -92,7 +92,7 @@ test('a kept session the page cannot read is dropped, and the line says so rathe
   const { page, problems } = await openPage(session.browser, session.url + START);
   for (const bad of ['{"text":', '"just a string"', '{"text":7}']) {
     await page.evaluate((key, value) => localStorage.setItem(key, value), KEPT, bad);
-    await page.reload();
+    await page.goto(session.url + START);
     await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
     const said = await notes(page);
     assert.ok(said.includes('The session kept in this browser could not be read (it is not as the page writes it): ' +
