@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,12 +190,14 @@ namespace {
 
 // Why a file of this kind is not opened, empty for a regular file: a pipe
 // or a terminal would keep the reader waiting for ever.
-std::string notARegularFile(const struct stat& st, int fd) {
+std::string notARegularFile(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return {};
   if (S_ISDIR(st.st_mode)) return "a folder, not a file";
   if (S_ISFIFO(st.st_mode)) return "a pipe (FIFO), not a file";
   if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
-  if (S_ISCHR(st.st_mode) && fd >= 0 && ::isatty(fd)) return "a terminal, not a file";
+  // Known without opening it, which a device is not: the terminals' device numbers.
+  const unsigned kind = major(st.st_rdev);
+  if (S_ISCHR(st.st_mode) && (kind == 4 || kind == 5 || (kind >= 136 && kind <= 143))) return "a terminal, not a file";
   return "a device, not a file";
 }
 
@@ -213,12 +216,12 @@ std::string readFileToOpen(const std::string& path, std::string& bytes) {
   // act; then again from what was opened, which never waits for a writer.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return systemWhy(errno);
-  if (std::string why = notARegularFile(st, -1); !why.empty()) return why;
+  if (std::string why = notARegularFile(st); !why.empty()) return why;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return systemWhy(errno);
   std::string why;
   if (::fstat(fd, &st) != 0) why = systemWhy(errno);
-  else why = notARegularFile(st, fd);
+  else why = notARegularFile(st);
   bytes.assign(kMostOpenedBytes + 1, '\0');
   std::size_t got = 0;
   while (why.empty() && got < bytes.size()) {

@@ -100,4 +100,13 @@ refused /dev/stdin held
 kill "$holder"
 [ "$code" -eq 2 ] || fail "/dev/stdin: exit code $code, expected 2"
 grep -q "cannot open /dev/stdin: a pipe (FIFO), not a file" refused.log || fail "/dev/stdin: $(cat refused.log)"
+# The terminal the replay runs in (a new one, through script), which a read would wait on for typing.
+if command -v script >/dev/null; then
+  printf 'wait 0.2\nopen /dev/tty\nshot never.png\n' >refused.txt
+  rm -rf refused && mkdir refused
+  timeout 20 script -qec "$(printf '%q' "$replay") --out refused refused.txt" /dev/null </dev/null >refused.log 2>&1
+  code=$?
+  [ "$code" -eq 2 ] || fail "/dev/tty: exit code $code, expected 2 ($(cat refused.log))"
+  grep -q "cannot open /dev/tty: a terminal, not a file" refused.log || fail "/dev/tty: $(cat refused.log)"
+fi
 finish "open plays a session or a drawing from a fresh start, and refuses the rest"
