@@ -20,13 +20,13 @@ EM_JS(void, zorvatika_drawing_ready, (int ready, const char* link), {
   Module.zorvatika.drawingReady(ready !== 0, UTF8ToString(link));
 });
 // For the page to keep in the browser's storage, for Resume: the session's
-// bytes from `from` on, and the lines that end it now. The page says whether
-// it goes on keeping.
-EM_JS(int, zorvatika_keep_session, (int from, const char* added, int addedLength, const char* ending,
-                                   int endingLength, int ended), {
-  return Module.zorvatika.keepSession(from, UTF8ToString(added, addedLength), UTF8ToString(ending, endingLength),
-                                      ended !== 0) ? 1 : 0;
+// bytes from `from` on, and the lines that end it now; or that it has grown
+// past what the page keeps.
+EM_JS(void, zorvatika_keep_session, (int from, const char* added, int addedLength, const char* ending,
+                                    int endingLength, int ended), {
+  Module.zorvatika.keepSession(from, UTF8ToString(added, addedLength), UTF8ToString(ending, endingLength), ended !== 0);
 });
+EM_JS(void, zorvatika_keeping_stopped, (), { Module.zorvatika.keepingStopped(); });
 EM_JS(void, zorvatika_save_session, (const char* text, int length, int ended, const char* name), {
   Module.zorvatika.saveSession(UTF8ToString(text, length), ended !== 0, UTF8ToString(name));
 });
@@ -84,9 +84,16 @@ void PageSaving::offerSession() const {
   zorvatika_save_session(script.data(), static_cast<int>(script.size()), 0, sessionName().c_str());
 }
 
+// Past what the page keeps nothing more is handed over: the kept session
+// stays as it was last written.
 void PageSaving::keep(const SessionPart& part, bool ended) {
-  keeping_ = zorvatika_keep_session(static_cast<int>(handed_), part.added.data(), static_cast<int>(part.added.size()),
-                                    part.ending.data(), static_cast<int>(part.ending.size()), ended) != 0;
+  if (handed_ + part.added.size() + part.ending.size() > kMostKeptBytes) {
+    keeping_ = false;
+    zorvatika_keeping_stopped();
+    return;
+  }
+  zorvatika_keep_session(static_cast<int>(handed_), part.added.data(), static_cast<int>(part.added.size()),
+                         part.ending.data(), static_cast<int>(part.ending.size()), ended);
   handed_ += part.added.size();
 }
 

@@ -15,6 +15,8 @@ class Screen;
 // over to the page's script (save.js) to download.
 class PageSaving {
  public:
+  // The most of a session the page keeps in the browser's storage.
+  static constexpr std::size_t kMostKeptBytes = 512 * 1024;
   // Told the file name of each picture and drawing as it is saved (a session
   // recorder's shot and svg lines).
   std::function<void(const std::string& name)> onPicture;
@@ -67,7 +69,7 @@ class PageSaving {
   double nextKeep_ = 0;          // when the session is next handed over to keep
   std::size_t keptLines_ = 0;    // its lines of input then
   std::size_t handed_ = 0;       // the bytes of it the page has
-  bool keeping_ = true;          // false once the page keeps no more of it
+  bool keeping_ = true;          // false once it has grown past kMostKeptBytes
   Names pictureNames_, drawingNames_;
   std::vector<uint8_t> picture_;  // RGBA, as the canvas takes it
 };

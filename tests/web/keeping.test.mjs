@@ -105,8 +105,9 @@ test('a kept session the page cannot read is dropped, and the line says so rathe
   await page.close();
 });
 
-// A file of long drags: each one is 160 moves in the recording.
-const DRAGS = 'drag 0 0 639 479\n'.repeat(60000);
+// A file of long drags: each one is 160 moves in the recording, which the
+// whole file takes past 16 MB.
+const DRAGS = 'drag 0 0 639 479\n'.repeat(12000);
 
 for (const lang of ['en', 'lt']) {
   test(`the recording stops short of the most a replay takes and says so (?lang=${lang})`, async () => {
@@ -119,6 +120,8 @@ for (const lang of ['en', 'lt']) {
       input.dispatchEvent(new Event('change'));
     }, DRAGS);
     await noted(page, /^The session's recording stops here: it has reached the most a replay takes \(16 MB\); Save session gives it up to here\.$/, 60000);
+    // Once the file has played, the page is told the session has grown past what it keeps.
+    await noted(page, /^The session has grown past what the page keeps \(512 KB\): Resume gives it up to here\.$/, 60000);
     await page.evaluate(() => {
       const save = Module.zorvatika.saveSession;
       Module.zorvatika.saveSession = (text, ended, name) => { window.savedLength = text.length; save(text, ended, name); };
@@ -126,9 +129,9 @@ for (const lang of ['en', 'lt']) {
     await page.click('#save-session');
     const saved = await waitFor('the saved session', () => page.evaluate(() => window.savedLength), 10000);
     assert.ok(saved <= 16 * 1048576 - 4096 && saved > 15 * 1048576, `saved ${saved} bytes`);
-    // The page stopped taking pieces past what it keeps (512 KB).
-    const handed = await page.evaluate(() => window.handedOver.reduce((sum, p) => sum + p.added, 0));
-    assert.ok(handed < 1048576, `${handed} bytes handed over to keep`);
+    // Nothing past what the page keeps (512 KB) was handed over to it.
+    const handed = await page.evaluate(() => window.handedOver.reduce((sum, p) => sum + p.added + p.ending, 0));
+    assert.ok(handed <= 512 * 1024, `${handed} bytes handed over to keep`);
     assert.deepEqual(problems, []);
     await page.close();
   });

@@ -10,7 +10,6 @@
   const KEPT = 'zorvatika-kept-session';
   // A file opened after the program ended: kept over the reload that starts it again.
   const STASHED = 'zorvatika-opened-file';
-  const MOST_KEPT = 512 * 1024;
 
   const byId = (id) => document.getElementById(id);
   const openButton = byId('open'), fileInput = byId('open-file'), linkButton = byId('copy-link');
@@ -151,7 +150,8 @@
       'Save session keeps the work as a file.');
   }
   // The program hands over what is new of its session since `from` bytes, and
-  // the lines that end it now; false tells it to hand over no more.
+  // the lines that end it now, up to the most the page keeps (512 KB,
+  // page_saving.h), then says it has grown past it.
   let recorded = '', worked = false;
   page.keepSession = (from, added, ending, sessionEnded) => {
     if (from === 0) {
@@ -161,19 +161,16 @@
     recorded += added;
     // A session where nothing has been done yet leaves the kept one alone.
     worked = worked || /^(press|type|key) /m.test(added);
-    if (!worked) return true;
-    const text = recorded + ending;
-    if (text.length > MOST_KEPT) {
-      recorded = '';
-      cannotKeep('The session has grown past what the page keeps (512 KB): Resume gives it up to here.');
-      return false;
-    }
+    if (!worked) return;
     try {
-      localStorage.setItem(KEPT, JSON.stringify({ text, ended: sessionEnded, at: Date.now() }));
+      localStorage.setItem(KEPT, JSON.stringify({ text: recorded + ending, ended: sessionEnded, at: Date.now() }));
     } catch (e) {
       cannotKeep('The browser\'s storage is full: the page cannot keep the work; Save session keeps it as a file.');
     }
-    return true;
+  };
+  page.keepingStopped = () => {
+    recorded = '';
+    cannotKeep('The session has grown past what the page keeps (512 KB): Resume gives it up to here.');
   };
   const keptAt = (kept) => (kept.at ? ' (last worked on at ' + new Date(kept.at).toLocaleTimeString() + ')' : '');
   function offerResume() {
