@@ -195,9 +195,12 @@ std::string notARegularFile(const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return "a folder, not a file";
   if (S_ISFIFO(st.st_mode)) return "a pipe (FIFO), not a file";
   if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
-  // Known without opening it, which a device is not: the terminals' device numbers.
-  const unsigned kind = major(st.st_rdev);
-  if (S_ISCHR(st.st_mode) && (kind == 4 || kind == 5 || (kind >= 136 && kind <= 143))) return "a terminal, not a file";
+  // A terminal is told by its device's major number (Linux's terminals and
+  // pseudo-terminals), so it need not be opened to be named.
+  if (S_ISCHR(st.st_mode)) {
+    const unsigned kind = major(st.st_rdev);
+    if (kind == 4 || kind == 5 || (kind >= 136 && kind <= 143)) return "a terminal, not a file";
+  }
   return "a device, not a file";
 }
 
