@@ -11,14 +11,6 @@
 #include "hosts/common/session_start.h"
 #include "hosts/script_format/script_reader.h"
 
-namespace {
-
-// The replay tool takes scripts up to this size; a recording stops short of it
-// (room kept for the lines that end it), so that what it has replays.
-constexpr std::size_t kMostBytes = script_limits::kScriptBytes - script_limits::kLineBytes;
-
-}  // namespace
-
 SessionRecording::SessionRecording(const std::string& path, const SessionStart& start, Language language)
     : path_(path) {
   std::string reason;
@@ -42,8 +34,8 @@ SessionRecording::~SessionRecording() {
 void SessionRecording::write(const std::string& line) {
   if (failed_) return;
   const std::string whole = line + '\n';
-  if (written_ + whole.size() > kMostBytes) {
-    stop("it has reached the most a replay takes (" + std::to_string(script_limits::kScriptBytes >> 20) + " MB)");
+  if (written_ + whole.size() > script_limits::kRecordedBytes) {
+    stop(script_limits::recordingFullReason());
     return;
   }
   std::string_view rest = whole;

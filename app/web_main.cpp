@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
     host->saving.onDrawing = [&recording](const std::string& name) { recording->recorder().drawingTaken(name); };
     host->saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
+    host->saving.sessionInputLines = [&recording] { return recording->inputLines(); };
+    host->saving.sessionSince = [&recording](std::size_t from) {
+      PageRecording::Part part = recording->since(from);
+      return PageSaving::SessionPart{std::move(part.added), std::move(part.ending)};
+    };
     for (;;) {
       Language language = asked;
       if (opened) {
@@ -105,7 +110,11 @@ int main(int argc, char** argv) {
       services->fixSeed(start.seed);
       host->setStartClock(start.clock);
       host->setInputObserver(nullptr);
-      recording = std::make_unique<PageRecording>(start, language);
+      // Stopped short of the most a replay takes, as the window's recording is.
+      recording = std::make_unique<PageRecording>(start, language, [&host](const std::string& why) {
+        host->say("The session's recording stops here: " + why + "; Save session gives it up to here.");
+      });
+      host->saving.sessionStarted();
       host->setInputObserver(&recording->recorder());
       if (opened) {
         host->say("Opened " + opened->name + (opened->file.drawing ? " (a drawing)." : " (a session)."));
@@ -124,7 +133,7 @@ int main(int argc, char** argv) {
       } forget{*host};
       try {
         const int code = runProgram(*program);
-        host->saving.keepSession(recording->finish());
+        host->saving.sessionEnded(recording->finish());
         return code;
       } catch (const LiveHost::OpenRequest&) {
         opened = host->takeOpen();

@@ -2,7 +2,8 @@
 """Serves a folder until stopped, on 127.0.0.1 unless --bind names another
 address, at a free port, or at --port N; with --next-free as well, a port that
 is taken is said so and the next free one above it is used. The first line
-printed is the address. Only files under the folder are served."""
+printed is the address. Only files under the folder are served, and no
+folder is listed."""
 import argparse
 import errno
 import functools
@@ -82,6 +83,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         except ValueError:
             self.send_error(400, "Bad path")
             return None
+
+    def list_directory(self, path):
+        # A folder without its own index.html is no page: its file names are
+        # not the server's to tell.
+        self.send_error(404, "File not found")
+        return None
 
     def log_message(self, format, *args):
         pass

@@ -76,6 +76,10 @@ std::string replaceFile(const std::string& path, std::string_view bytes) {
   // A file replaced keeps its mode: one kept private stays private.
   struct stat old {};
   const mode_t mode = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 0777 : 0;
+  // A file its owner made read-only is one they mean to keep, as a shell's
+  // '>' would keep it: a rename could replace it, so it is asked first.
+  if (mode != 0 && (mode & S_IWUSR) == 0)
+    return "cannot write " + path + ": it is read-only (its owner may not write it), so it is not replaced";
   std::string temporary;
   if (std::string error = writeTemporary(path, bytes, mode, temporary); !error.empty()) return error;
   if (::rename(temporary.c_str(), path.c_str()) == 0) return {};

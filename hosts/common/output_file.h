@@ -12,7 +12,8 @@
 // On failure nothing is left behind. Errors are one line: "cannot write PATH: why".
 
 // Puts `bytes` at `path`, replacing whatever has that name: a file or a link
-// itself, never what a link points to. Returns an empty string, or the error.
+// itself, never what a link points to; a file its owner may not write is left
+// as it is. Returns an empty string, or the error.
 std::string replaceFile(const std::string& path, std::string_view bytes);
 
 // Puts `bytes` under the first of nameFor(1), nameFor(2), ... (at most

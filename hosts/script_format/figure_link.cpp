@@ -1,5 +1,6 @@
 #include "hosts/script_format/figure_link.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -68,8 +69,10 @@ std::string figureLink(const Drawing::Figure& figure) {
 }
 
 std::optional<Drawing::Figure> figureFromLink(std::string_view text, std::string& why) {
+  // The page hands over only the start of a long link: its length says nothing.
   if (text.size() > figure_link::kMostCharacters) {
-    why = "the link is too long for a figure (" + std::to_string(text.size()) + " characters)";
+    why = "the link is too long for a figure (a figure's link has at most " +
+          std::to_string(figure_link::kMostCharacters) + " characters after '#')";
     return std::nullopt;
   }
   if (text.size() < 2 || text[0] != 'z') {
@@ -95,6 +98,14 @@ std::optional<Drawing::Figure> figureFromLink(std::string_view text, std::string
   if (!readVectors(text.substr(0, second), kElementGrid, figure.element) || figure.element.empty())
     return std::nullopt;
   if (!readVectors(text.substr(second + 1), kContourGrid, figure.contour)) return std::nullopt;
+  // The editors keep no vector that ends where it starts; a figure with one
+  // would open to an element the program never drew.
+  const auto noLength = [](const Drawing::Segment& s) { return s.x1 == s.x2 && s.y1 == s.y2; };
+  if (std::any_of(figure.element.begin(), figure.element.end(), noLength) ||
+      std::any_of(figure.contour.begin(), figure.contour.end(), noLength)) {
+    why = "the link's figure has a vector that ends where it starts";
+    return std::nullopt;
+  }
   if (figure.contour.empty()) figure.contour.push_back(kStartContour);
   why.clear();
   return figure;

@@ -1,9 +1,16 @@
 #include "hosts/script_format/opened_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "hosts/common/svg_drawing.h"
 #include "hosts/script_format/script_parser.h"
@@ -94,6 +101,34 @@ OpenedFile openDrawing(std::string_view xml) {
   return f;
 }
 
+// The first word of the first line with more than blanks and a comment, and
+// that line's number; an empty word when there is none.
+std::pair<std::string_view, int> firstWord(std::string_view text) {
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view row = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t start = row.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos || row[start] == '#') continue;
+    row.remove_prefix(start);
+    return {row.substr(0, row.find_first_of(" \t\r#")), line};
+  }
+  return {{}, line};
+}
+
+// What a file is that does not start as a script does, said without quoting
+// any of it: it may be anything readable, a password file as well.
+std::string kindOfNonScript(std::string_view bytes, int line) {
+  const bool binary = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f') || u == 0x7f;
+  });
+  if (binary) return "binary data, not text";
+  return "text whose line " + std::to_string(line) + " starts with no command";
+}
+
 }  // namespace
 
 OpenedFile scriptToOpen(std::string_view bytes) {
@@ -112,6 +147,8 @@ OpenedFile scriptToOpen(std::string_view bytes) {
     return drawing;
   }
   if (tooLarge) return refused("over 1 MB: larger than any session script");
+  if (const auto [word, line] = firstWord(text); !word.empty() && !isCommandName(word))
+    return refused("neither a session script nor a drawing: " + kindOfNonScript(text, line));
   try {
     parseScriptStart(bytes);
     if (parseScript(bytes).empty()) return refused("the file holds no input to play");
@@ -149,15 +186,54 @@ ScriptStart openedStart(const OpenedFile& file) {
   return start;
 }
 
+namespace {
+
+// Why a file of this kind is not opened, empty for a regular file: a pipe
+// or a terminal would keep the reader waiting for ever.
+std::string notARegularFile(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return "a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return "a pipe (FIFO), not a file";
+  if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
+  // A terminal is told by its device's major number (Linux's terminals and
+  // pseudo-terminals), so it need not be opened to be named.
+  if (S_ISCHR(st.st_mode)) {
+    const unsigned kind = major(st.st_rdev);
+    if (kind == 4 || kind == 5 || (kind >= 136 && kind <= 143)) return "a terminal, not a file";
+  }
+  return "a device, not a file";
+}
+
+// The system's words for a failed open or read, as a line of ours has them.
+std::string systemWhy(int error) {
+  if (error == ENOENT || error == ENOTDIR) return "no such file";
+  std::string why = std::generic_category().message(error);
+  if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  return why;
+}
+
+}  // namespace
+
 std::string readFileToOpen(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "a folder, not a file";
-  if (!std::filesystem::exists(path, ec)) return "no such file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read it";
+  // The kind first, from the name: opening a pipe or a device may block or
+  // act; then again from what was opened, which never waits for a writer.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return systemWhy(errno);
+  if (std::string why = notARegularFile(st); !why.empty()) return why;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return systemWhy(errno);
+  std::string why;
+  if (::fstat(fd, &st) != 0) why = systemWhy(errno);
+  else why = notARegularFile(st);
   bytes.assign(kMostOpenedBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return "cannot read it";
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return {};
+  std::size_t got = 0;
+  while (why.empty() && got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n > 0) got += static_cast<std::size_t>(n);
+    else if (n == 0) break;
+    else if (errno != EINTR) why = systemWhy(errno);
+  }
+  ::close(fd);
+  bytes.resize(why.empty() ? got : 0);
+  return why;
 }

@@ -31,5 +31,7 @@ std::vector<ScriptCommand> openedInput(const OpenedFile& file);
 ScriptStart openedStart(const OpenedFile& file);
 
 // The first kMostOpenedBytes + 1 bytes of the file at `path` into `bytes`;
-// why not, or empty when it could be read.
+// why not, or empty when it could be read. Only a regular file is read: a
+// folder, pipe, socket, terminal or device is refused by its kind, without
+// waiting on it.
 std::string readFileToOpen(const std::string& path, std::string& bytes);

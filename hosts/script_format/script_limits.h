@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // What a script may be and ask for at most: reading one takes bounded memory,
 // and a small script stays small to replay.
@@ -9,6 +10,11 @@ namespace script_limits {
 constexpr std::size_t kScriptBytes = std::size_t{16} << 20;  // 16 MB
 constexpr std::size_t kLineBytes = 4096;                     // one line, its end included
 constexpr std::size_t kCommands = 2'000'000;                 // what its lines give (a click is three)
+// A recording (the window's file, the page's session) stops short of
+// kScriptBytes, room kept for the lines that end it, so that what it has
+// replays; and says why, in these words.
+constexpr std::size_t kRecordedBytes = kScriptBytes - kLineBytes;
+std::string recordingFullReason();
 // One command.
 constexpr std::size_t kTypeCharacters = 1000;  // keys in one type line
 constexpr double kWaitSeconds = 3600;          // one wait

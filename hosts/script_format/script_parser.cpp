@@ -244,6 +244,11 @@ constexpr CommandSyntax kCommands[] = {
 
 }  // namespace
 
+bool isCommandName(std::string_view word) {
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [word](const CommandSyntax& c) { return c.name == word; });
+}
+
 std::vector<ScriptCommand> parseScript(std::string_view text) {
   ScriptReader reader;
   reader.feed(text);

@@ -66,6 +66,9 @@ struct ScriptCommand {
 // first malformed line. Read through ScriptReader, with its limits.
 std::vector<ScriptCommand> parseScript(std::string_view text);
 
+// Whether `word` is the name of one of the commands above.
+bool isCommandName(std::string_view word);
+
 // One line of a script, `line` its number, its commands added to `out`; throws
 // ScriptError when it is malformed.
 void parseScriptLine(std::string_view raw, int line, std::vector<ScriptCommand>& out);

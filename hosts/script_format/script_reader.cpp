@@ -16,6 +16,10 @@ bool looksLikeUtf16(std::string_view raw, int line) {
 
 }  // namespace
 
+std::string script_limits::recordingFullReason() {
+  return "it has reached the most a replay takes (" + std::to_string(kScriptBytes >> 20) + " MB)";
+}
+
 void ScriptReader::feed(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t newline = bytes.find('\n');

@@ -19,10 +19,14 @@ EM_JS(void, zorvatika_save_drawing, (const char* text, int length, const char* n
 EM_JS(void, zorvatika_drawing_ready, (int ready, const char* link), {
   Module.zorvatika.drawingReady(ready !== 0, UTF8ToString(link));
 });
-// The session for the page to keep in the browser's storage, for Resume.
-EM_JS(void, zorvatika_keep_session, (const char* text, int length, int ended), {
-  Module.zorvatika.keepSession(UTF8ToString(text, length), ended !== 0);
+// For the page to keep in the browser's storage, for Resume: the session's
+// bytes from `from` on, and the lines that end it now; or that it has grown
+// past what the page keeps.
+EM_JS(void, zorvatika_keep_session, (int from, const char* added, int addedLength, const char* ending,
+                                    int endingLength, int ended), {
+  Module.zorvatika.keepSession(from, UTF8ToString(added, addedLength), UTF8ToString(ending, endingLength), ended !== 0);
 });
+EM_JS(void, zorvatika_keeping_stopped, (), { Module.zorvatika.keepingStopped(); });
 EM_JS(void, zorvatika_save_session, (const char* text, int length, int ended, const char* name), {
   Module.zorvatika.saveSession(UTF8ToString(text, length), ended !== 0, UTF8ToString(name));
 });
@@ -36,12 +40,11 @@ void PageSaving::present(const Display& display) {
     zorvatika_drawing_ready(drawn, link.c_str());
   }
   const double now = emscripten_get_now() / 1000.0;
-  if (sessionSoFar && now >= nextKeep_) {
+  if (keeping_ && sessionInputLines && sessionSince && now >= nextKeep_) {
     nextKeep_ = now + 1.0;
-    const std::string script = sessionSoFar();
-    if (script.size() != keptSize_) {
-      keptSize_ = script.size();
-      zorvatika_keep_session(script.data(), static_cast<int>(script.size()), 0);
+    if (const std::size_t lines = sessionInputLines(); lines != keptLines_) {
+      keptLines_ = lines;
+      keep(sessionSince(handed_), false);
     }
   }
   if (drawingWanted_) {
@@ -81,11 +84,30 @@ void PageSaving::offerSession() const {
   zorvatika_save_session(script.data(), static_cast<int>(script.size()), 0, sessionName().c_str());
 }
 
+// Past what the page keeps nothing more is handed over: the kept session
+// stays as it was last written.
+void PageSaving::keep(const SessionPart& part, bool ended) {
+  if (handed_ + part.added.size() + part.ending.size() > kMostKeptBytes) {
+    keeping_ = false;
+    zorvatika_keeping_stopped();
+    return;
+  }
+  zorvatika_keep_session(static_cast<int>(handed_), part.added.data(), static_cast<int>(part.added.size()),
+                         part.ending.data(), static_cast<int>(part.ending.size()), ended);
+  handed_ += part.added.size();
+}
+
+void PageSaving::sessionStarted() {
+  keptLines_ = 0;
+  handed_ = 0;
+  keeping_ = true;
+}
+
 // A session that has ended is downloaded later, by the page alone, under the
 // name of the moment it ended.
-void PageSaving::keepSession(const std::string& script) const {
+void PageSaving::sessionEnded(const std::string& script) {
   zorvatika_save_session(script.data(), static_cast<int>(script.size()), 1, sessionName().c_str());
-  zorvatika_keep_session(script.data(), static_cast<int>(script.size()), 1);
+  if (keeping_) keep(SessionPart{handed_ < script.size() ? script.substr(handed_) : std::string(), {}}, true);
 }
 
 std::string PageSaving::sessionName() { return stampedName(std::time(nullptr), 1, ".txt", "session"); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/script_format/script_reader.h"
+
 namespace {
 
 // What the page's program tells the recorder, in steps that can be run on any
@@ -72,4 +74,63 @@ TEST(PageRecording, SessionStartIsTheTimeOfDay) {
   const double ahead = static_cast<double>(start.seed) - start.clock * 100;
   EXPECT_GE(ahead, -1e-6);
   EXPECT_LE(ahead, 1.0 + 1e-6);
+}
+
+// The page keeps what is new of the session: the lines after what it holds,
+// and the ending of now; both together are the session so far.
+TEST(PageRecording, SinceGivesWhatIsNewAndTheEnding) {
+  PageRecording page(SessionStart{4242, 3600.25}, Language::Lithuanian);
+  for (const Step& step : session(0, 40)) step(page.recorder());
+  const PageRecording::Part first = page.since(0);
+  EXPECT_EQ(first.added + first.ending, page.sessionSoFar());
+  EXPECT_NE(first.ending.find("# The session was cut off here.\n"), std::string::npos);
+  const std::size_t held = first.added.size();
+  const std::size_t inputs = page.inputLines();
+  EXPECT_GT(inputs, 0u);
+  for (const Step& step : session(40, 20)) step(page.recorder());
+  const PageRecording::Part next = page.since(held);
+  EXPECT_EQ(first.added + next.added + next.ending, page.sessionSoFar());
+  EXPECT_LT(next.added.size(), page.sessionSoFar().size() / 2) << "more than what is new";
+  EXPECT_GT(page.inputLines(), inputs);
+}
+
+// Waiting alone adds wait lines, but no line of input: the page does not keep
+// the session again for it.
+TEST(PageRecording, WaitingIsNoChangeOfInput) {
+  PageRecording page(SessionStart{1, 0}, Language::English);
+  page.recorder().pollPassed(RawMouse{0, 10, 10});
+  page.recorder().keyTaken("m");
+  page.recorder().pollPassed(RawMouse{0, 10, 10});
+  const std::size_t inputs = page.inputLines();
+  const std::size_t size = page.since(0).added.size();
+  for (int i = 0; i < 500; ++i) {
+    page.recorder().timerRead();
+    page.recorder().pollPassed(RawMouse{0, 10, 10});
+  }
+  EXPECT_GT(page.since(0).added.size(), size) << "the waits are recorded";
+  EXPECT_EQ(page.inputLines(), inputs);
+}
+
+// A session that goes on and on stops as the window's recording does, short
+// of the most a replay takes, says so once, and what it has replays.
+TEST(PageRecording, ItStopsShortOfTheMostAReplayTakesAndSaysSoOnce) {
+  std::vector<std::string> said;
+  PageRecording page(SessionStart{7, 0}, Language::Lithuanian, [&said](const std::string& why) { said.push_back(why); });
+  int pass = 0;
+  while (said.empty() && pass < 4'000'000) {
+    ++pass;
+    page.recorder().pollPassed(RawMouse{pass % 2, pass % 640, pass % 480});
+  }
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "it has reached the most a replay takes (16 MB)");
+  const std::string stopped = page.sessionSoFar();
+  EXPECT_LE(stopped.size(), script_limits::kRecordedBytes);
+  EXPECT_GT(stopped.size(), script_limits::kRecordedBytes - script_limits::kLineBytes);
+  const std::size_t inputs = page.inputLines();
+  for (int i = 0; i < 1000; ++i) page.recorder().pollPassed(RawMouse{i % 2, i % 640, 0});
+  EXPECT_EQ(page.sessionSoFar(), stopped) << "it grew past its stop";
+  EXPECT_EQ(page.inputLines(), inputs);
+  EXPECT_EQ(said.size(), 1u);
+  EXPECT_NO_THROW(parseScript(stopped));
+  EXPECT_EQ(page.finish(), stopped);
 }

@@ -18,6 +18,7 @@ printf 'wait 0.3\ndrag 73 73 153 153\nopen picture.svg\nwait 1\nshot opened.png\
 "$E2E_REPLAY" --out "$E2E_WORK" "$E2E_WORK/open.txt" 2>"$E2E_WORK/replay.err" ||
   fail "the replay tool did not open the drawing: $(cat "$E2E_WORK/replay.err")"
 printf 'not a script\n' >"$E2E_WORK/junk.txt"
+mkfifo "$E2E_WORK/fifo"
 
 # same_as_replay SHOT: the window's screen is the replay's after its open.
 same_as_replay() { shot "$1"; [ "$(tool diff "$E2E_WORK/$1.png" "$E2E_WORK/opened.png")" -eq 0 ]; }
@@ -66,6 +67,17 @@ shot after_junk
 [ "$(tool diff "$E2E_WORK/drawn.png" "$E2E_WORK/after_junk.png" "$CLOCK_AREA")" -lt 40 ] ||
   fail "a refused drop changed the screen"
 program_running || fail "a refused drop ended the program"
+kill "$PROGRAM_PID"
+wait_exit 5
+
+# A drop of a FIFO: refused by its kind at once, the window going on (a read
+# would wait for a writer for ever, the window frozen, deaf to SIGTERM).
+export ZORVATIKA_TEST_DROP=$E2E_WORK/fifo
+start_on_work_screen fifo --scale 1
+keys ctrl+F12
+wait_for 5 "the FIFO's refusal" grep -q "cannot open $E2E_WORK/fifo: a pipe (FIFO), not a file" "$E2E_WORK/stderr"
+keys m
+wait_for 5 "the menu after the FIFO's refusal" differs_from fifo fifo_menu
 kill "$PROGRAM_PID"
 wait_exit 5
 

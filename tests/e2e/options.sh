@@ -61,12 +61,24 @@ extra|unknown argument 'extra'
 --record|--record needs a value
 --open|--open needs a value
 --open no-such-example|cannot open no-such-example: no such file, and no example of that name
---open /dev/null|cannot open /dev/null: the file is empty
+--open /dev/null|cannot open /dev/null: a device, not a file
 --record=|--record needs a value
 --lang|--lang needs a value
 --lang xx|--lang needs en (English) or lt (Lithuanian), not 'xx'
 --lang=EN|--lang needs en (English) or lt (Lithuanian), not 'EN'
 CASES
+# A pipe is refused by its kind at once (run bounds it): a FIFO, and standard
+# input while its writer stays.
+mkfifo "$work/fifo" "$work/held"
+run 2 --open "$work/fifo"
+grep -q "cannot open $work/fifo: a pipe (FIFO), not a file" "$work/err" || fail "--open FIFO: $(cat "$work/err")"
+sleep 30 >"$work/held" &
+holder=$!
+run 2 --open /dev/stdin <"$work/held"
+kill "$holder"
+grep -q "cannot open /dev/stdin: a pipe (FIFO), not a file" "$work/err" || fail "--open /dev/stdin: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "--open /dev/stdin: more than one line: $(cat "$work/err")"
+
 # An unknown language takes one line.
 run 2 --lang xx
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--lang xx: more than one line: $(cat "$work/err")"

@@ -32,6 +32,13 @@ printf 'dump private.json\n' >private.txt
 echo old >out/private.json && chmod 600 out/private.json
 "$replay" --out out private.txt 2>err.txt || fail "replacing a private dump: $(cat err.txt)"
 [ "$(stat -c %a out/private.json)" = 600 ] || fail "a 0600 dump became $(stat -c %a out/private.json)"
+# A read-only one is kept, as a shell's '>' keeps it (even for root, who may write anything).
+printf 'dump kept.json
+' >kept.txt
+echo old >out/kept.json && chmod 444 out/kept.json
+refused kept.txt "a read-only output" "cannot write .*kept.json: it is read-only"
+[ "$(cat out/kept.json)" = old ] && [ "$(stat -c %a out/kept.json)" = 444 ] || fail "a read-only dump was replaced"
+[ -z "$(find out -name '.*')" ] || fail "a temporary was left beside the read-only dump"
 
 # A name of 251 characters is written; one longer than a folder holds is refused before anything runs.
 long=$(printf 'n%.0s' $(seq 247))

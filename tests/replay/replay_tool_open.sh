@@ -55,12 +55,23 @@ printf 'drag 1 2 3\n' >broken.txt
 printf '# zorvatika-replay --seed x\nwait 1\n' >bad_seed.txt
 printf '<svg xmlns="http://www.w3.org/2000/svg"></svg>\n' >foreign.svg
 python3 -c 'import sys; sys.stdout.write("wait 0.001\n" * 100000)' >huge.txt
-while IFS='|' read -r file why; do
-  printf 'wait 0.2\nopen %s\nshot never.png\n' "$file" >refused.txt
+# What is no file is refused by its kind without waiting on it: a read of a
+# pipe or a terminal would wait for ever, so each try is bounded.
+mkfifo fifo
+ln -s loop loop
+python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind("socket")'
+mkdir folder
+printf 'root:*:20228:0:99999:7:::\n' >shadow
+# refused FILE [STDIN]: the replay of a script that opens FILE, its exit code in $code.
+refused() {
+  printf 'wait 0.2\nopen %s\nshot never.png\n' "$1" >refused.txt
   rm -rf refused
   mkdir refused
-  "$replay" --out refused refused.txt >refused.log 2>&1
+  timeout 20 "$replay" --out refused refused.txt <"${2:-/dev/null}" >refused.log 2>&1
   code=$?
+}
+while IFS='|' read -r file why; do
+  refused "$file"
   [ "$code" -eq 2 ] || fail "$file: exit code $code, expected 2"
   [ "$(wc -l <refused.log)" -eq 1 ] || fail "$file: not one line: $(cat refused.log)"
   grep -q "line 2: cannot open $file: $why" refused.log || fail "$file: no '$why' in: $(cat refused.log)"
@@ -74,5 +85,28 @@ bad_seed.txt|neither a session script nor a drawing: line 1: --seed needs a whol
 foreign.svg|an SVG file without a Zorvatika recipe
 huge.txt|over 1 MB
 missing.txt|no such file
+folder|a folder, not a file
+fifo|a pipe (FIFO), not a file
+socket|a socket, not a file
+/dev/null|a device, not a file
+loop|too many levels of symbolic links
+shadow|neither a session script nor a drawing: text whose line 1 starts with no command$
 CASES
+# Standard input, a pipe whose writer stays.
+mkfifo held
+sleep 60 >held &
+holder=$!
+refused /dev/stdin held
+kill "$holder"
+[ "$code" -eq 2 ] || fail "/dev/stdin: exit code $code, expected 2"
+grep -q "cannot open /dev/stdin: a pipe (FIFO), not a file" refused.log || fail "/dev/stdin: $(cat refused.log)"
+# The terminal the replay runs in (a new one, through script), which a read would wait on for typing.
+if command -v script >/dev/null; then
+  printf 'wait 0.2\nopen /dev/tty\nshot never.png\n' >refused.txt
+  rm -rf refused && mkdir refused
+  timeout 20 script -qec "$(printf '%q' "$replay") --out refused refused.txt" /dev/null </dev/null >refused.log 2>&1
+  code=$?
+  [ "$code" -eq 2 ] || fail "/dev/tty: exit code $code, expected 2 ($(cat refused.log))"
+  grep -q "cannot open /dev/tty: a terminal, not a file" refused.log || fail "/dev/tty: $(cat refused.log)"
+fi
 finish "open plays a session or a drawing from a fresh start, and refuses the rest"

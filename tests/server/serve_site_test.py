@@ -27,6 +27,10 @@ class ServeSite(unittest.TestCase):
         (site / "zorvatika.wasm").write_bytes(b"\0asm")
         (site / "page.js").write_text("let a;")
         (site / "site.webmanifest").write_text("{}")
+        (site / "examples").mkdir()
+        (site / "examples" / "koch.svg").write_text("<svg/>")
+        (site / "examples" / "with-index").mkdir()
+        (site / "examples" / "with-index" / "index.html").write_text("<p>inner</p>")
         self.errors = open(site / "server.err", "w+")
         self.server = subprocess.Popen([sys.executable, str(SERVER), str(site)], stdout=subprocess.PIPE,
                                        stderr=self.errors, text=True)
@@ -70,6 +74,16 @@ class ServeSite(unittest.TestCase):
                 self.assertEqual(self.get(path)[0], 200)
         self.assertEqual(self.get("/../../etc/passwd")[0], 404)
         self.assertEqual(self.stderr(), "")
+
+    def test_folders_are_not_listed(self):
+        for path in ["/examples/", "/examples/?x=1", "/examples/%2e/"]:
+            with self.subTest(path=path):
+                status, _, body = self.get(path)
+                self.assertEqual(status, 404)
+                self.assertNotIn(b"koch.svg", body)
+        self.assertEqual(self.get("/examples/koch.svg")[0], 200)
+        self.assertEqual(self.get("/examples/with-index/"), (200, "text/html", b"<p>inner</p>"))
+        self.assertEqual(self.get("/")[2], b"<p>page</p>")
 
     def test_types_of_the_page_files(self):
         for path, kind in [("/zorvatika.wasm", "application/wasm"), ("/page.js", "text/javascript"),

@@ -93,3 +93,34 @@ test('the key row\'s Yes is the language\'s letter', async () => {
     await page.close();
   }
 });
+
+// A name that only an object's inherited properties know is no language: the
+// page is Lithuanian, whole, and says what it refused; a kept one is dropped.
+test('?lang= or a kept language that is no language: refused by name, the page Lithuanian and whole', async () => {
+  const { page, problems } = await openPage(session.browser, session.url + START);
+  const state = () => page.evaluate(() => ({
+    button: document.getElementById('language').textContent, buttonLang: document.getElementById('language').lang,
+    yes: document.querySelector('#keys button[data-key="t"]')?.textContent, status: document.getElementById('status').textContent,
+  }));
+  const lithuanian = { button: 'English', buttonLang: 'en', yes: 't' };
+  for (const bad of ['__proto__', 'constructor', 'toString', 'xx', 'hasOwnProperty']) {
+    await page.goto(session.url + START + '&lang=' + bad);
+    await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+    const now = await state();
+    assert.deepEqual({ ...now, status: undefined }, { ...lithuanian, status: undefined }, bad);
+    assert.ok(now.status.startsWith(`Refused ?lang=${bad} (a language is en (English) or lt (Lithuanian); ` +
+      'the page chose Lithuanian).'), `${bad}: ${now.status}`);
+    await waitFor('the Lithuanian help', async () => (await helpText(page)).includes('"Meniu" opens the menu'), 3000);
+  }
+  for (const bad of ['constructor', '__proto__', 'de']) {
+    await page.evaluate((value) => localStorage.setItem('zorvatika-lang', value), bad);
+    await page.goto(session.url + START);
+    await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
+    const now = await state();
+    assert.deepEqual({ ...now, status: undefined }, { ...lithuanian, status: undefined }, `kept ${bad}`);
+    assert.ok(!now.status.includes('Refused'), `kept ${bad}: ${now.status}`);
+    assert.equal(await page.evaluate(() => localStorage.getItem('zorvatika-lang')), null, `kept ${bad} stays`);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -163,7 +163,10 @@ test('Copy link makes a short link that opens the figure built; a broken link sa
   assert.deepEqual([...problems, ...linked.problems], []);
   await linked.page.close();
 
-  for (const [fragment, why] of [['z1.3.DM*M.', /damaged/], ['z7.3.DMHM.', /version/], ['z1.3.' + 'B'.repeat(2000) + '.', /too long/]]) {
+  // A link far past what the page hands over names the figure's limit, not the part handed over.
+  for (const [fragment, why] of [['z1.3.DM*M.', /damaged/], ['z7.3.DMHM.', /version/], ['z1.3.' + 'B'.repeat(2000) + '.', /too long/],
+    ['z1.3.' + 'B'.repeat(20000) + '.', /: the link is too long for a figure \(a figure's link has at most 1260 characters after '#'\)\./],
+    ['z1.5.DMDM.', /: the link's figure has a vector that ends where it starts\./]]) {
     const broken = await start(START + '#' + fragment);
     const line = await noted(broken.page, /^The link cannot be opened: /);
     assert.match(line, why);

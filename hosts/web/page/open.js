@@ -10,7 +10,6 @@
   const KEPT = 'zorvatika-kept-session';
   // A file opened after the program ended: kept over the reload that starts it again.
   const STASHED = 'zorvatika-opened-file';
-  const MOST_KEPT = 512 * 1024;
 
   const byId = (id) => document.getElementById(id);
   const openButton = byId('open'), fileInput = byId('open-file'), linkButton = byId('copy-link');
@@ -35,11 +34,14 @@
   function openBytes(name, bytes) {
     bytes = bytes.subarray(0, MOST_BYTES);
     if (programEnded) {
+      // As base64: any byte takes 4/3 of a character, where JSON would spell
+      // a control byte in six.
       try {
-        sessionStorage.setItem(STASHED, JSON.stringify({ name, text: bytesToText(bytes) }));
+        sessionStorage.setItem(STASHED, JSON.stringify({ name, base64: btoa(bytesToText(bytes)) }));
         location.reload();
       } catch (e) {
-        page.note('Cannot open ' + name + ' now: start again first.');
+        page.note('Cannot open ' + name + ' now: the browser\'s storage has no room to hold it over the reload ' +
+          'that starts the program again; press Start again, then open it.');
       }
       return;
     }
@@ -116,40 +118,76 @@
 
   // ---- Keeping the work: the last session with something done in it
 
+  // One session is kept, the one last worked on in any of the page's tabs: each
+  // tab writes it when its input changes, never while it only waits.
   let told = false;
   function cannotKeep(why) {
     if (!told) page.note(why);
     told = true;
   }
-  let kept = null;
+  // The kept session, read when it is wanted (another tab may have kept a
+  // newer one); one the page cannot read is dropped, and said so once.
+  function keptSession() {
+    let kept = null;
+    try {
+      kept = localStorage.getItem(KEPT);
+    } catch (e) {
+      return null;
+    }
+    try {
+      kept = JSON.parse(kept || 'null');
+      if (kept === null || (typeof kept === 'object' && typeof kept.text === 'string')) return kept;
+    } catch (e) { /* below */ }
+    try { localStorage.removeItem(KEPT); } catch (e) { /* it stays unread */ }
+    cannotKeep('The session kept in this browser could not be read (it is not as the page writes it): it is dropped.');
+    return null;
+  }
   try {
-    kept = JSON.parse(localStorage.getItem(KEPT) || 'null');
     localStorage.setItem(KEPT + '-probe', '1');
     localStorage.removeItem(KEPT + '-probe');
   } catch (e) {
     cannotKeep('This browser keeps nothing for the page (a private window, or its storage is full): ' +
       'Save session keeps the work as a file.');
   }
-  page.keepSession = (text, sessionEnded) => {
-    // A session where nothing has been done yet leaves the kept one alone.
-    if (!/^(press|type|key) /m.test(text)) return;
-    if (text.length > MOST_KEPT) {
-      cannotKeep('The session has grown past what the page keeps (512 KB): Resume gives it up to here.');
-      return;
+  // The program hands over what is new of its session since `from` bytes, and
+  // the lines that end it now, up to the most the page keeps (512 KB,
+  // page_saving.h), then says it has grown past it.
+  let recorded = '', worked = false;
+  page.keepSession = (from, added, ending, sessionEnded) => {
+    if (from === 0) {
+      recorded = '';
+      worked = false;
     }
+    recorded += added;
+    // A session where nothing has been done yet leaves the kept one alone.
+    worked = worked || /^(press|type|key) /m.test(added);
+    if (!worked) return;
     try {
-      localStorage.setItem(KEPT, JSON.stringify({ text, ended: sessionEnded }));
+      localStorage.setItem(KEPT, JSON.stringify({ text: recorded + ending, ended: sessionEnded, at: Date.now() }));
     } catch (e) {
       cannotKeep('The browser\'s storage is full: the page cannot keep the work; Save session keeps it as a file.');
     }
   };
-  if (kept && typeof kept.text === 'string') {
-    resumeButton.hidden = false;
-    resumeButton.title = kept.ended ? 'Open the kept session, which ended by quitting' : 'Open the session this page kept';
+  page.keepingStopped = () => {
+    recorded = '';
+    cannotKeep('The session has grown past what the page keeps (512 KB): Resume gives it up to here.');
+  };
+  const keptAt = (kept) => (kept.at ? ' (last worked on at ' + new Date(kept.at).toLocaleTimeString() + ')' : '');
+  function offerResume() {
+    const kept = keptSession();
+    resumeButton.hidden = !kept;
+    if (kept) {
+      resumeButton.title = (kept.ended ? 'Open the kept session, which ended by quitting' :
+        'Open the session last worked on in this browser') + keptAt(kept);
+    }
   }
+  offerResume();
   resumeButton.addEventListener('click', () => {
+    const kept = keptSession();
     resumeButton.hidden = true;
-    if (kept.ended) page.note('The kept session ended by quitting: it plays to its end.');
+    if (!kept) return;
+    page.note(kept.ended ? 'The kept session ended by quitting: it plays to its end.' :
+      'Resuming the session last worked on in this browser' + keptAt(kept) + '.');
     openBytes('the kept session', new TextEncoder().encode(kept.text));
   });
 
@@ -209,5 +247,5 @@
     stashed = JSON.parse(sessionStorage.getItem(STASHED) || 'null');
     sessionStorage.removeItem(STASHED);
   } catch (e) { /* nothing was stashed that can be read */ }
-  if (stashed) openBytes(stashed.name, textToBytes(stashed.text));
+  if (stashed && typeof stashed.base64 === 'string') openBytes(stashed.name, textToBytes(atob(stashed.base64)));
 })(Module.zorvatika);

@@ -252,9 +252,13 @@ var Module = (function () {
   let pending = [];
   let picture = null;  // { heap, pixels } of the program's composed screen
   let image = null;
+  // The program's memory may grow between a show and its paint, which leaves
+  // the view of it detached: that paint waits for the next show's view.
+  const detached = (heap) => heap.buffer.byteLength === 0;
   function show(heap, pixels, x, y, width, height) {
+    const waited = picture !== null && detached(picture.heap);
     picture = { heap, pixels };
-    if (pending.length === 0) requestAnimationFrame(paint);
+    if (pending.length === 0 || waited) requestAnimationFrame(paint);
     pending.push({ x, y, width, height });
   }
   function around(rectangles) {
@@ -264,6 +268,7 @@ var Module = (function () {
     return [{ x: left, y: top, width: right - left, height: bottom - top }];
   }
   function paint() {
+    if (detached(picture.heap)) return;
     const rectangles = pending.length > MAX_RECTANGLES ? around(pending) : pending;
     pending = [];
     // The view is made again only when the program's memory has grown.
@@ -350,21 +355,28 @@ var Module = (function () {
   // else Lithuanian. The button starts the program afresh in the other one.
 
   const LANGUAGE_KEY = 'zorvatika-lang';
-  const LANGUAGES = { lt: { other: 'en', button: 'English', yesKey: 't' },
-                      en: { other: 'lt', button: 'Lietuviskai', yesKey: 'y' } };
+  // A Map: a name such as __proto__ or constructor is no language.
+  const LANGUAGES = new Map([['lt', { other: 'en', button: 'English', yesKey: 't', name: 'Lithuanian' }],
+                             ['en', { other: 'lt', button: 'Lietuviskai', yesKey: 'y', name: 'English' }]]);
+  // The kept choice; one that is no language is dropped.
   function kept() {
-    try { return localStorage.getItem(LANGUAGE_KEY); } catch (e) { return null; }  // storage refused
+    try {
+      const value = localStorage.getItem(LANGUAGE_KEY);
+      if (value === null || LANGUAGES.has(value)) return value;
+      localStorage.removeItem(LANGUAGE_KEY);
+    } catch (e) { /* storage refused */ }
+    return null;
   }
   function keep(language) {
     try { localStorage.setItem(LANGUAGE_KEY, language); } catch (e) { /* the query still carries it */ }
   }
   const asked = query.get('lang');
-  const language = LANGUAGES[asked] ? asked : LANGUAGES[kept()] ? kept() : 'lt';
+  const language = LANGUAGES.has(asked) ? asked : kept() || 'lt';
   const languageButton = document.getElementById('language');
-  languageButton.textContent = LANGUAGES[language].button;
-  languageButton.lang = LANGUAGES[language].other;
+  languageButton.textContent = LANGUAGES.get(language).button;
+  languageButton.lang = LANGUAGES.get(language).other;
   languageButton.addEventListener('click', () => {
-    const other = LANGUAGES[language].other;
+    const other = LANGUAGES.get(language).other;
     keep(other);
     const url = new URL(location.href);
     url.searchParams.set('lang', other);
@@ -372,7 +384,7 @@ var Module = (function () {
   });
   // The key row's Yes is the language's.
   const yesButton = keys.querySelector('button[data-key="t"]');
-  yesButton.dataset.key = yesButton.textContent = LANGUAGES[language].yesKey;
+  yesButton.dataset.key = yesButton.textContent = LANGUAGES.get(language).yesKey;
 
   // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
   // names it; nothing else is passed on but the language. The program judges them, as the
@@ -393,11 +405,14 @@ var Module = (function () {
     return args;
   }
   const refusals = [];
-  function refused(name) {
+  function refused(name, why = START_OPTIONS[name]) {
     const value = query.get(name) ?? '';
     const shown = value.length > 24 ? value.slice(0, 24) + '…' : value;
-    refusals.push(`Refused ?${name}=${shown} (${START_OPTIONS[name]}).`);
+    refusals.push(`Refused ?${name}=${shown} (${why}).`);
     notice('start', refusals.join(' '));
+  }
+  if (asked !== null && !LANGUAGES.has(asked)) {
+    refused('lang', `a language is en (English) or lt (Lithuanian); the page chose ${LANGUAGES.get(language).name}`);
   }
 
   document.body.classList.toggle('touch', pointing === 'touch');

@@ -38,7 +38,8 @@ TEST(FigureLink, AKochFigureIsShortAndComesBackTheSame) {
 
 TEST(FigureLink, TheLargestFiguresStayWithinTwelveCharactersAVector) {
   Drawing::Figure f;
-  for (int i = 0; i < 50; ++i) f.element.push_back({10.0f + 20 * (i % 23), 450, 450, 10.0f + 20 * (i % 23)});
+  // No vector of no length: the editors keep none.
+  for (int i = 0; i < 50; ++i) f.element.push_back({10.0f + 20 * (i % 23), 450, 450, 10.0f + 20 * ((i + 1) % 23)});
   for (int i = 0; i < 50; ++i) f.contour.push_back({5.0f + 10 * i, 5, 635, 475.0f - 10 * (i % 48)});
   f.iterations = -32768;
   const std::string link = figureLink(f);
@@ -81,7 +82,12 @@ TEST(FigureLink, DamagedUnknownAndTooLongLinksAreRefusedWithWhy) {
       {"z1.5.DMHM.AAAw", "damaged"},       // y node 48, past the contour grid
       {"z1.5.DMHM.AAA", "damaged"},
       {"z1.5." + std::string(4 * 51, 'B') + ".", "damaged"},  // 51 element vectors
+      {"z1.5.DMDM.", "a vector that ends where it starts"},      // an element vector of no length
+      {"z1.5.DMHM.AAAA", "a vector that ends where it starts"},  // a contour vector of no length
       {"z1.5." + std::string(1300, 'B') + ".", "too long"},
+      // The page hands over at most the first 4096 characters of a longer link:
+      // the limit said is the figure's, not what was handed over.
+      {"z1.5." + std::string(4091, 'B'), "too long for a figure (a figure's link has at most 1260 characters after '#')"},
   };
   for (const Case& c : cases) {
     std::string why;

@@ -88,7 +88,8 @@ TEST(OpenedFile, AnythingElseIsRefusedWithOneLine) {
       {"<svg><zorvatika:recipe>wait &nbsp;</zorvatika:recipe></svg>", "something other than a script"},
       {"<svg><zorvatika:recipe>wait &#0;</zorvatika:recipe></svg>", "something other than a script"},
       {"<svg><zorvatika:recipe>jump 3</zorvatika:recipe></svg>", "no script Zorvatika can play: line 1"},
-      {"hello world\n", "neither a session script nor a drawing: line 1"},
+      {"hello world\n", "neither a session script nor a drawing: text whose line 1 starts with no command"},
+      {"drag 1 2 3\n", "neither a session script nor a drawing: line 1: wrong number of arguments for drag"},
       {std::string_view("move 1 2\n\0\x01\x02", 12), "neither a session script nor a drawing: line 2"},
   };
   for (const auto& [bytes, why] : cases) {
@@ -97,6 +98,27 @@ TEST(OpenedFile, AnythingElseIsRefusedWithOneLine) {
     EXPECT_TRUE(f.script.empty());
     EXPECT_NE(f.refusal.find(why), std::string::npos) << f.refusal;
     EXPECT_EQ(f.refusal.find('\n'), std::string::npos) << f.refusal;
+  }
+}
+
+// Any readable file may be named: one that does not start as a script is
+// refused by its kind, none of its words shown.
+TEST(OpenedFile, AFileThatIsNoScriptIsRefusedWithoutQuotingIt) {
+  const std::string nuls(kMostOpenedBytes, '\0');
+  const struct {
+    std::string_view bytes, why, secret;
+  } cases[] = {
+      {"root:*:20228:0:99999:7:::\ndaemon:*:20228:0:99999:7:::\n", "text whose line 1 starts with no command", "root"},
+      {"\n# keys\n  SECRET_TOKEN=abc123\n", "text whose line 3 starts with no command", "SECRET"},
+      {"password hunter2\nwait 1\n", "text whose line 1 starts with no command", "hunter2"},
+      {std::string_view("\x7f" "ELF\x02\x01\x01\0\0\0", 11), "binary data, not text", "ELF"},
+      {nuls, "binary data, not text", std::string_view("\0", 1)},
+  };
+  for (const auto& c : cases) {
+    const OpenedFile f = scriptToOpen(c.bytes);
+    EXPECT_FALSE(f.opened());
+    EXPECT_EQ(f.refusal, "neither a session script nor a drawing: " + std::string(c.why));
+    EXPECT_EQ(f.refusal.find(c.secret), std::string::npos) << f.refusal;
   }
 }
 

@@ -361,6 +361,22 @@ TEST(ScriptParser, SvgAsShotIsAndOpen) {
   for (const ScriptCommand& c : s) EXPECT_FALSE(c.isInput());
 }
 
+// The names isCommandName knows are the ones the parser takes, one line of
+// each kind here; any other word is an unknown command to both.
+TEST(ScriptParser, CommandNamesAreTheParsersOwn) {
+  for (const char* line : {"move 1 2", "press", "release", "click 1 2", "drag 1 2 3 4", "type a", "key esc",
+                           "wait 1", "shot a.png", "dump a.json", "expect-exit", "svg a.svg", "open a.txt"}) {
+    EXPECT_NO_THROW(parseScript(line)) << line;
+    const std::string_view text = line;
+    EXPECT_TRUE(isCommandName(text.substr(0, text.find(' ')))) << line;
+  }
+  EXPECT_FALSE(isCommandName(""));
+  for (const char* word : {"hello", "Move", "wait2", "root:*:0:"}) {
+    EXPECT_FALSE(isCommandName(word)) << word;
+    EXPECT_THROW(parseScript(word), ScriptError) << word;
+  }
+}
+
 // The first line of a recording gives the replay's options; a bad value there
 // is an error of line 1, and a script without that line gives none.
 TEST(ScriptParser, TheRecordedStartLine) {

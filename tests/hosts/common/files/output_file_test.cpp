@@ -75,12 +75,22 @@ TEST_F(OutputFile, NewFilesGetMode0644LessTheUmask) {
 // A private file replaced stays private; a link replaced is no file of ours,
 // so its replacement gets the mode of a new one.
 TEST_F(OutputFile, AReplacedFileKeepsItsMode) {
-  for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}}) {
+  for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0644}}) {
     const std::string file = path("kept" + std::to_string(mode));
     put(file, "old");
     ASSERT_EQ(chmod(file.c_str(), mode), 0);
     EXPECT_EQ(replaceFile(file, "new"), "");
     EXPECT_EQ(contents(file), "new");
+    EXPECT_EQ(modeOf(file), mode);
+  }
+  // One its owner may not write is kept as it is.
+  for (mode_t mode : {mode_t{0444}, mode_t{0464}, mode_t{0400}}) {
+    const std::string file = path("locked" + std::to_string(mode));
+    put(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    EXPECT_EQ(replaceFile(file, "new"),
+              "cannot write " + file + ": it is read-only (its owner may not write it), so it is not replaced");
+    EXPECT_EQ(contents(file), "old");
     EXPECT_EQ(modeOf(file), mode);
   }
   const std::string victim = path("victim");
