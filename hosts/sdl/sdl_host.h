@@ -87,8 +87,7 @@ class SdlHost : public LiveHost {
 
   void handleEvent(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& key);
-  int fittingScale(int wanted) const;
-  void growToDisplay();
+  void placeOnDisplay();
   void saveScreenshot(const Screen& screen);
   void saveDrawing(const Drawing* drawing);
   void dropped(const char* path);
