@@ -28,6 +28,8 @@ const char* const kNoDisplay = "cannot open a display: no X11 or Wayland display
 // After a change of the window, how long the layout keeps checking the size the
 // window really has (a window manager may take a moment to apply it).
 constexpr double kLayoutCheckSeconds = 2.0;
+// How long the title names a file just saved.
+constexpr double kSavedNoteSeconds = 4;
 // How long the first size waits for the window manager to tell the frame.
 constexpr int kFrameWaits = 50;
 constexpr Uint32 kFrameWaitMilliseconds = 10;
@@ -189,6 +191,10 @@ void SdlHost::programEnded(const Display& display, int) {
 
 void SdlHost::pumpEvents() {
   if (options_.stopSignals && options_.stopSignals->take()) closeRequested();
+  if (!savedNote_.empty() && now() >= savedNoteUntil_) {
+    savedNote_.clear();
+    showTitle();
+  }
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -302,12 +308,21 @@ void SdlHost::placeForFullscreen(bool full) {
 }
 
 void SdlHost::showBuildProgress(int pass, int passCount) {
-  if (pass <= 0) {
-    SDL_SetWindowTitle(window_, "Zorvatika");
-    return;
-  }
-  const std::string title = "Zorvatika - pass " + std::to_string(pass) + " of " + std::to_string(passCount);
+  progress_ = pass > 0 ? " - pass " + std::to_string(pass) + " of " + std::to_string(passCount) : "";
+  showTitle();
+}
+
+// The title says what the window cannot show on the program's screen: a
+// build's progress, else for a few seconds the file a key saved.
+void SdlHost::showTitle() {
+  const std::string title = "Zorvatika" + (progress_.empty() ? savedNote_ : progress_);
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::noteSaved(const std::string& path) {
+  savedNote_ = " - saved " + std::filesystem::path(path).filename().string();
+  savedNoteUntil_ = now() + kSavedNoteSeconds;
+  showTitle();
 }
 
 // ---- presentation
@@ -399,6 +414,7 @@ void SdlHost::saveScreenshot(const Screen& screen) {
   // Nobody reading (a closed pipe, or a full one) loses the line quietly: the
   // screenshot itself is saved.
   output_.line(path);
+  noteSaved(path);
   if (onScreenshot) onScreenshot(path);
 }
 
@@ -414,6 +430,7 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
     return;
   }
   output_.line(path);
+  noteSaved(path);
   if (onDrawing) onDrawing(path);
 }
 
