@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "hosts/live/frame_composer.h"
@@ -39,6 +41,14 @@ class WebHost : public LiveHost {
   // One line on the page's line, over the help for a few seconds.
   void say(const std::string& text);
 
+  // A finger is wider than the screen's hot areas on a phone: on a screen of
+  // this kind, a tap that lands within the reach and near one of the areas is
+  // taken to the nearest (the page decides how near is near). Four numbers a
+  // rectangle, x1 y1 x2 y2: the reach, then the areas.
+  void setFingerTargets(ScreenKind kind, std::vector<int> rectangles) {
+    fingerTargets_[static_cast<std::size_t>(kind)] = std::move(rectangles);
+  }
+
  protected:
   double now() const override;
   void sleepUntil(double when) override;
@@ -58,4 +68,6 @@ class WebHost : public LiveHost {
   bool firstFrameShown_ = false;
   ScreenHelp help_;  // of the screen up now
   bool pointerShown_ = true;  // the page hides the arrow while a finger points
+  std::array<std::vector<int>, static_cast<std::size_t>(ScreenKind::Break) + 1> fingerTargets_;
+  std::optional<ScreenKind> targetsShown_;  // the screen whose targets the page has
 };

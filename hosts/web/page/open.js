@@ -143,12 +143,14 @@
       cannotKeep('The browser\'s storage is full: the page cannot keep the work; Save session keeps it as a file.');
     }
   };
+  // Resume is in the row all along, off while nothing is kept, so that no
+  // button moves when it comes or goes.
   if (kept && typeof kept.text === 'string') {
-    resumeButton.hidden = false;
+    resumeButton.disabled = false;
     resumeButton.title = kept.ended ? 'Open the kept session, which ended by quitting' : 'Open the session this page kept';
   }
   resumeButton.addEventListener('click', () => {
-    resumeButton.hidden = true;
+    resumeButton.disabled = true;
     if (kept.ended) page.note('The kept session ended by quitting: it plays to its end.');
     openBytes('the kept session', new TextEncoder().encode(kept.text));
   });
