@@ -1,5 +1,5 @@
 # ./run started from another folder: the program runs there, so a relative
-# --open and --record mean files of that folder and Ctrl+F5 and Ctrl+F6 save
+# --open and --record mean files of that folder (and --open NAME an example) and Ctrl+F5 and Ctrl+F6 save
 # there (a relative --capture-dir below it), while the build happens in the
 # checkout. ./run is copied into a checkout of links (its scripts, the program
 # under test as its build), with a cmake on PATH that only notes where it ran.
@@ -39,9 +39,12 @@ head -n 1 "$here/session.txt" | grep -q '^# zorvatika-replay ' || fail "no recor
 [ -z "$(find "$checkout" -newer "$checkout/run" -type f)" ] ||
   fail "files written in the checkout: $(find "$checkout" -newer "$checkout/run" -type f)"
 
-# A relative --capture-dir is below the folder too.
+# An example by its name, which the build puts where the program finds it; a
+# relative --capture-dir is below the folder too.
 mkdir -p "$here/shots"
-PATH="$E2E_WORK/bin:$PATH" start_program --scale 1 --capture-dir shots
+PATH="$E2E_WORK/bin:$PATH" start_program --scale 1 --open koch --capture-dir shots
+grep -q "opened /.*/share/zorvatika/examples/koch.svg (a drawing)" "$E2E_WORK/stderr" ||
+  fail "the example koch was not opened: $(cat "$E2E_WORK/stderr")"
 park
 keys ctrl+F5
 one_saved() { grep -q -E '^(\./)?shots/zorvatika-[0-9]{8}-[0-9]{6}\.png$' "$E2E_WORK/stdout"; }
