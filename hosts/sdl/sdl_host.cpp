@@ -157,8 +157,9 @@ void SdlHost::placeOnDisplay() {
     const int scale = fittingScale(options_.scale, roomWidth, roomHeight);
     if (options_.scale > scale) {
       std::fprintf(stderr,
-                   "zorvatika: --scale %d makes a %d x %d window, too large for the %d x %d display; using --scale %d\n",
-                   options_.scale, kWidth * options_.scale, kHeight * options_.scale, usable.w, usable.h, scale);
+                   "zorvatika: --scale %d makes a %d x %d window, too large for the %d x %d display%s; using --scale %d\n",
+                   options_.scale, kWidth * options_.scale, kHeight * options_.scale, usable.w, usable.h,
+                   top + left + bottom + right > 0 ? " with the window's frame" : "", scale);
     }
     width = kWidth * scale, height = kHeight * scale;
   }
