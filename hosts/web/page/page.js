@@ -419,7 +419,7 @@ var Module = (function () {
     fingerTargets: (values) => {
       api.targets = [];
       for (let i = 4; i + 4 <= values.length; i += 4) api.targets.push(values.slice(i, i + 4));
-      api.targetReach = values.slice(0, 4);
+      api.targetReach = values.length ? values.slice(0, 4) : null;
     },
     targets: [], targetReach: null,
     // From the site's worker (index.html): a new build has taken over the site.
