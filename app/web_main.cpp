@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/page_recording.h"
 #include "core/figure_report.h"
@@ -22,7 +23,9 @@
 #include "hosts/script_format/figure_link.h"
 #include "hosts/script_format/opened_file.h"
 #include "hosts/web/web_host.h"
+#include "platform/screen.h"
 #include "platform/services.h"
+#include "ui/menu_items.h"
 
 namespace {
 
@@ -48,8 +51,23 @@ std::optional<LiveHost::Opened> openLink(std::string_view text, Language languag
   LiveHost::Opened opened;
   opened.file.script = recipeScript(*figure);
   opened.file.drawing = true;
-  opened.name = "the link's figure";
+  opened.name = "the figure from the link";
   return opened;
+}
+
+// The menu's hot areas, which a finger on a phone covers several of: a tap
+// near one is taken to it, on the work screen and with the pull-down open,
+// but only right of the element window (from x = 470): in it a vector starts
+// exactly where the finger is.
+void giveFingerTargets(WebHost& host) {
+  const ScreenBox menu = kMenuButton.box;
+  std::vector<int> work = {470, 0, Screen::kWidth - 1, Screen::kHeight - 1, menu.x1, menu.y1, menu.x2, menu.y2};
+  std::vector<int> pullDown = work;
+  for (const MenuItem& item : kMenuItems) {
+    pullDown.insert(pullDown.end(), {item.box.x1, item.box.y1, item.box.x2, item.box.y2});
+  }
+  host.setFingerTargets(ScreenKind::Work, std::move(work));
+  host.setFingerTargets(ScreenKind::PullDown, std::move(pullDown));
 }
 
 }  // namespace
@@ -57,12 +75,14 @@ std::optional<LiveHost::Opened> openLink(std::string_view text, Language languag
 int main(int argc, char** argv) {
   try {
     auto host = std::make_unique<WebHost>();
+    giveFingerTargets(*host);
     SessionStart start = sessionStartNow();
     // A start the query fixed holds for every session of the page, as the
     // replay tool's options hold for its opens.
     bool fixedStart = false;
     const Language asked = pageLanguage(argc, argv);
     std::optional<LiveHost::Opened> opened;
+    bool fromLink = false;
     for (int i = 1; i + 1 < argc; i += 2) {
       std::string_view option = argv[i], value = argv[i + 1];
       if (option == "--seed") {
@@ -83,6 +103,7 @@ int main(int argc, char** argv) {
         // Taken above.
       } else if (option == "--link") {
         opened = openLink(value, asked, *host);
+        fromLink = opened.has_value();
       } else {
         std::fprintf(stderr, "zorvatika: ignored %s %s\n", argv[i], argv[i + 1]);
       }
@@ -117,7 +138,9 @@ int main(int argc, char** argv) {
       host->saving.sessionStarted();
       host->setInputObserver(&recording->recorder());
       if (opened) {
-        host->say("Opened " + opened->name + (opened->file.drawing ? " (a drawing)." : " (a session)."));
+        // A link holds a figure alone: what kind of file it came in says nothing there.
+        host->say("Opened " + opened->name +
+                  (fromLink ? "." : opened->file.drawing ? " (a drawing)." : " (a session)."));
         host->play(openedInput(opened->file), start.clock);
       }
       auto program = std::make_unique<Program>(*services);
@@ -137,6 +160,7 @@ int main(int argc, char** argv) {
         return code;
       } catch (const LiveHost::OpenRequest&) {
         opened = host->takeOpen();
+        fromLink = false;
         start = fixedStart ? firstStart : sessionStartNow();
       }
     }

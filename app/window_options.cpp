@@ -7,10 +7,13 @@
 
 #include "hosts/common/start_options.h"
 #include "app/examples_folder.h"
+#include "ui/languages.h"
 
 namespace {
 
 constexpr int kMaxScale = SdlHost::kMaxScale;
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void printUsage() {
   std::fputs(
@@ -36,10 +39,18 @@ void printUsage() {
       "                     file dropped on the window opens the same way. FILE may\n"
       "                     also be the name of an example (--open koch)\n"
       "  --help             show this help and exit\n"
-      "  --version          show the version and exit\n"
-      "\n"
-      "Quit with Esc and then t, or close the window. Ctrl+Break (or Ctrl+C) stops the\n"
-      "program at any moment: it shows \"*Break*\" and ends after one more key.\n"
+      "  --version          show the version and exit\n",
+      stdout);
+  // The answer's letter is each language's own.
+  const Answers& lithuanian = textsOf(Language::Lithuanian).answers;
+  const Answers& english = textsOf(Language::English).answers;
+  std::printf("\nQuit with Esc and then %c for \"%.*s\" (in English, %c for \"%.*s\"), or close the\n",
+              upperAscii(lithuanian.yesKey()), static_cast<int>(lithuanian.yesWord().size()),
+              lithuanian.yesWord().data(), upperAscii(english.yesKey()), static_cast<int>(english.yesWord().size()),
+              english.yesWord().data());
+  std::fputs(
+      "window. Ctrl+Break (or Ctrl+C) stops the program at any moment: it shows\n"
+      "\"*Break*\" and ends after one more key.\n"
       "F3 shows the figure's measures (its dimension, growth, the vectors of each pass\n"
       "and the last build's box counting) in a window of their own, and prints them.\n",
       stdout);

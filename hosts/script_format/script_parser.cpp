@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 
 #include "hosts/common/start_options.h"
 #include "hosts/script_format/script_reader.h"
@@ -20,11 +19,17 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// The words between blanks (space, tab, line ends, vertical tab, form feed).
+// Split by hand: a string stream would bring the whole of the C++ locale into
+// the page.
 std::vector<std::string> words(std::string_view line) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
   std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  std::string w;
-  while (in >> w) out.push_back(w);
+  for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+    const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+    out.emplace_back(line.substr(at, end - at));
+    at = line.find_first_not_of(kBlanks, end);
+  }
   return out;
 }
 
@@ -363,9 +368,10 @@ ScriptStart parseScriptStart(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   ScriptStart start;
   if (!text.starts_with(kMark)) return start;
-  std::istringstream words(std::string(text.substr(kMark.size(), text.find('\n') - kMark.size())));
-  std::string option, value;
-  while (words >> option >> value) {
+  const std::vector<std::string> given = words(text.substr(kMark.size(), text.find('\n') - kMark.size()));
+  for (std::size_t i = 0; i + 1 < given.size(); i += 2) {
+    const std::string& option = given[i];
+    const std::string& value = given[i + 1];
     if (option == "--seed") {
       start.seed = parseSeed(value);
       if (!start.seed) throw ScriptError(1, "--seed needs a whole number 0 or more: " + printable(value));

@@ -28,6 +28,8 @@ const char* const kNoDisplay = "cannot open a display: no X11 or Wayland display
 // After a change of the window, how long the layout keeps checking the size the
 // window really has (a window manager may take a moment to apply it).
 constexpr double kLayoutCheckSeconds = 2.0;
+// How long the title names a file just saved.
+constexpr double kSavedNoteSeconds = 4;
 // How long the first size waits for the window manager to tell the frame.
 constexpr int kFrameWaits = 50;
 constexpr Uint32 kFrameWaitMilliseconds = 10;
@@ -74,6 +76,13 @@ HostKey hostKey(SDL_Keycode sym, Uint16 mod) {
   }
 }
 
+// The largest whole scale up to the wanted one (any, for 0) whose window fits
+// in a room of that size.
+int fittingScale(int wanted, int roomWidth, int roomHeight) {
+  const int fits = std::clamp(std::min(roomWidth / kWidth, roomHeight / kHeight), 1, SdlHost::kMaxScale);
+  return wanted <= 0 ? fits : std::min(wanted, fits);
+}
+
 }  // namespace
 
 SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uint8_t, uint8_t) { return 0u; }) {
@@ -96,7 +105,11 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
     SDL_Quit();
     throw Error(kNoDisplay);
   }
-  int scale = fittingScale(options_.scale);
+  // A first size without the frame, which is known only once the window is shown.
+  SDL_Rect usable{};
+  const int scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                        ? fittingScale(options_.scale, usable.w, usable.h)
+                        : std::clamp(options_.scale, 1, kMaxScale);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Zorvatika", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -107,7 +120,7 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
     throw Error(message);
   }
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
-  if (options_.scale == 0 && !options_.wholeScale) growToDisplay();
+  placeOnDisplay();
   if (options_.fullscreen) placeForFullscreen(true);
   SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
   SDL_StartTextInput();
@@ -115,42 +128,46 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
   layoutCheckUntil_ = kLayoutCheckSeconds;
 }
 
-// The largest whole scale whose window fits the display's usable area; a wanted
-// scale larger than that is brought down to it, with a word on stderr.
-int SdlHost::fittingScale(int wanted) const {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::clamp(wanted, 1, kMaxScale);
-  const int fits = std::clamp(std::min(usable.w / kWidth, usable.h / kHeight), 1, kMaxScale);
-  if (wanted <= 0) return fits;
-  if (wanted > fits) {
-    std::fprintf(stderr, "zorvatika: --scale %d makes a %d x %d window, too large for the %d x %d display; using --scale %d\n",
-                 wanted, kWidth * wanted, kHeight * wanted, usable.w, usable.h, fits);
-    return fits;
-  }
-  return wanted;
-}
-
 // Without a chosen scale the window starts as large as the display's usable
-// area takes it with its frame, at 4:3 (sharp bilinear, as in fullscreen). The
-// frame is known only once the window exists.
-void SdlHost::growToDisplay() {
+// area takes it with its frame, at 4:3 (sharp bilinear, as in fullscreen);
+// with one, at the largest whole factor up to it that fits with the frame. The
+// frame is known only once the window exists, and it must be on the display:
+// its title bar is where the window is grabbed and where a build's progress
+// shows.
+void SdlHost::placeOnDisplay() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
   int top = 0, left = 0, bottom = 0, right = 0;
-  // A window manager tells the frame a moment after the window is shown.
-  const bool framed = !x11LacksWindowManager(window_);
-  for (int tries = 0; tries < kFrameWaits; ++tries) {
+  // A window manager tells the frame a moment after the window is shown (a
+  // fullscreen window has none).
+  const bool framed = !options_.fullscreen && !x11LacksWindowManager(window_);
+  for (int tries = 0; framed && tries < kFrameWaits; ++tries) {
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    if (!framed || top + left + bottom + right > 0) break;
+    if (top + left + bottom + right > 0) break;
     SDL_PumpEvents();
     SDL_Delay(kFrameWaitMilliseconds);
   }
-  const ScreenFit fit = fitScreen(usable.w - left - right, usable.h - top - bottom, false, kMaxScale);
-  if (fit.width <= kWidth) return;
-  SDL_SetWindowSize(window_, fit.width, fit.height);
-  // Window managers place the frame's corner where the window is asked to go.
-  SDL_SetWindowPosition(window_, usable.x + (usable.w - left - right - fit.width) / 2,
-                        usable.y + (usable.h - top - bottom - fit.height) / 2);
+  const int roomWidth = usable.w - left - right, roomHeight = usable.h - top - bottom;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (options_.scale == 0 && !options_.wholeScale) {
+    const ScreenFit fit = fitScreen(roomWidth, roomHeight, false, kMaxScale);
+    if (fit.width > kWidth) width = fit.width, height = fit.height;
+  } else {
+    const int scale = fittingScale(options_.scale, roomWidth, roomHeight);
+    if (options_.scale > scale) {
+      std::fprintf(stderr,
+                   "zorvatika: --scale %d makes a %d x %d window, too large for the %d x %d display%s; using --scale %d\n",
+                   options_.scale, kWidth * options_.scale, kHeight * options_.scale, usable.w, usable.h,
+                   top + left + bottom + right > 0 ? " with the window's frame" : "", scale);
+    }
+    width = kWidth * scale, height = kHeight * scale;
+  }
+  SDL_SetWindowSize(window_, width, height);
+  // SDL takes the position as the window's own, inside the frame: the frame
+  // reaches left and top of it.
+  SDL_SetWindowPosition(window_, usable.x + left + std::max(0, (roomWidth - width) / 2),
+                        usable.y + top + std::max(0, (roomHeight - height) / 2));
 }
 
 SdlHost::~SdlHost() {
@@ -176,6 +193,10 @@ void SdlHost::programEnded(const Display& display, int) {
 
 void SdlHost::pumpEvents() {
   if (options_.stopSignals && options_.stopSignals->take()) closeRequested();
+  if (!savedNote_.empty() && now() >= savedNoteUntil_) {
+    savedNote_.clear();
+    showTitle();
+  }
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -295,12 +316,21 @@ void SdlHost::placeForFullscreen(bool full) {
 }
 
 void SdlHost::showBuildProgress(int pass, int passCount) {
-  if (pass <= 0) {
-    SDL_SetWindowTitle(window_, "Zorvatika");
-    return;
-  }
-  const std::string title = "Zorvatika - pass " + std::to_string(pass) + " of " + std::to_string(passCount);
+  progress_ = pass > 0 ? " - pass " + std::to_string(pass) + " of " + std::to_string(passCount) : "";
+  showTitle();
+}
+
+// The title says what the window cannot show on the program's screen: a
+// build's progress, else for a few seconds the file a key saved.
+void SdlHost::showTitle() {
+  const std::string title = "Zorvatika" + (progress_.empty() ? savedNote_ : progress_);
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::noteSaved(const std::string& path) {
+  savedNote_ = " - saved " + std::filesystem::path(path).filename().string();
+  savedNoteUntil_ = now() + kSavedNoteSeconds;
+  showTitle();
 }
 
 // ---- presentation
@@ -392,6 +422,7 @@ void SdlHost::saveScreenshot(const Screen& screen) {
   // Nobody reading (a closed pipe, or a full one) loses the line quietly: the
   // screenshot itself is saved.
   output_.line(path);
+  noteSaved(path);
   if (onScreenshot) onScreenshot(path);
 }
 
@@ -407,6 +438,7 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
     return;
   }
   output_.line(path);
+  noteSaved(path);
   if (onDrawing) onDrawing(path);
 }
 

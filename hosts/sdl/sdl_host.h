@@ -32,7 +32,7 @@ struct SDL_KeyboardEvent;
 // Does: both mouse buttons and the middle one, every key the key poll knows,
 // Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, Ctrl+F5 screenshots, Ctrl+F6
 // drawings of the latest build, build
-// progress in the title, SIGINT and SIGTERM as a close, a recording through the
+// progress in the title and, for a few seconds, the file a key saved, SIGINT and SIGTERM as a close, a recording through the
 // input observer, paced polling so that an idle window costs little, a file
 // dropped on the window opened (a session script or a drawing; anything else
 // refused with a line on stderr).
@@ -91,8 +91,9 @@ class SdlHost : public LiveHost {
 
   void handleEvent(const SDL_Event& event);
   void handleKey(const SDL_KeyboardEvent& key);
-  int fittingScale(int wanted) const;
-  void growToDisplay();
+  void placeOnDisplay();
+  void showTitle();
+  void noteSaved(const std::string& path);
   void saveScreenshot(const Screen& screen);
   void saveDrawing(const Drawing* drawing);
   void dropped(const char* path);
@@ -119,6 +120,9 @@ class SdlHost : public LiveHost {
   double layoutCheckUntil_ = 0;
   FrameComposer composer_;
   std::vector<SDL_Rect> rects_;
+  std::string progress_;   // " - pass N of M" while a build shows its progress
+  std::string savedNote_;  // " - saved NAME" for a while after a key saved a file
+  double savedNoteUntil_ = 0;
   std::optional<X11Place> windowedPlace_;  // where the window was before this host made it cover the display
   Clock::time_point start_;
   bool firstFrameShown_ = false;

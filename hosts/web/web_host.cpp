@@ -54,6 +54,10 @@ EM_JS(void, zorvatika_take_opened, (char* bytes, int size, char* name, int nameS
   HEAPU8.set(opened.bytes.subarray(0, size), bytes);
   stringToUTF8(opened.name, name, nameSize);
 });
+// The page's finger targets: the reach, then the areas, four numbers each.
+EM_JS(void, zorvatika_finger_targets, (const int* values, int count), {
+  Module.zorvatika.fingerTargets(Array.from(HEAP32.subarray(values >> 2, (values >> 2) + count)));
+});
 EM_JS(void, zorvatika_note, (const char* text), {
   Module.zorvatika.note(UTF8ToString(text));
 });
@@ -126,6 +130,11 @@ void WebHost::screenHelpGiven(const ScreenHelpTable& table) {
 }
 
 void WebHost::screenChanged(ScreenKind kind, const ScreenHelp& help) {
+  if (targetsShown_ != kind) {
+    targetsShown_ = kind;
+    const std::vector<int>& targets = fingerTargets_[static_cast<std::size_t>(kind)];
+    zorvatika_finger_targets(targets.data(), static_cast<int>(targets.size()));
+  }
   help_ = help;
   kind_ = kind;
   // A build's help waits for its first pass, which comes before the browser

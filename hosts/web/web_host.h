@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "hosts/live/frame_composer.h"
@@ -44,6 +46,13 @@ class WebHost : public LiveHost {
   // The figure's measures as JSON, for the page's panel: asked for as frames
   // are shown (not while a build runs), handed over when they changed.
   std::function<std::string()> measures;
+  // A finger is wider than the screen's hot areas on a phone: on a screen of
+  // this kind, a tap that lands within the reach and near one of the areas is
+  // taken to the nearest (the page decides how near is near). Four numbers a
+  // rectangle, x1 y1 x2 y2: the reach, then the areas.
+  void setFingerTargets(ScreenKind kind, std::vector<int> rectangles) {
+    fingerTargets_[static_cast<std::size_t>(kind)] = std::move(rectangles);
+  }
 
  protected:
   double now() const override;
@@ -67,4 +76,6 @@ class WebHost : public LiveHost {
   ScreenKind kind_ = ScreenKind::Starting;
   std::string measuresSent_;
   bool pointerShown_ = true;  // the page hides the arrow while a finger points
+  std::array<std::vector<int>, static_cast<std::size_t>(ScreenKind::Break) + 1> fingerTargets_;
+  std::optional<ScreenKind> targetsShown_;  // the screen whose targets the page has
 };

@@ -25,3 +25,9 @@ endif()
 # Test programs run under node; its experimental fetch trips up emscripten's loader.
 find_program(ZORVATIKA_NODE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORVATIKA_NODE} --no-experimental-fetch)
+
+# The page's weight is what a visitor waits for on a phone's network. The link
+# step's wasm-opt shrinks the whole program for size (the kernels keep the
+# compiler's -O3, which is where speed is made), and the smaller allocator
+# does: the program allocates little, and rarely.
+add_link_options(-Oz -sMALLOC=emmalloc)

@@ -30,6 +30,9 @@ drawing=$(printed | head -n 1)
 [ -f "$drawing" ] || fail "$drawing was printed but not saved"
 xmllint --noout "$drawing" || fail "xmllint refuses the drawing"
 grep -q 'inkscape:label="% background"' "$drawing" || fail "no background layer in the drawing"
+title() { [ "$(xdotool getwindowname "$WINDOW")" = "Zorvatika - saved $name" ]; }
+name=$(basename "$drawing")
+wait_for 2 "the title naming the drawing" title
 # A key the program saw would have started the shimmer.
 sleep 0.5
 shot still

@@ -51,31 +51,57 @@ for case in 1366x768:1024x768 1280x1024:1280x960 1600x900:1200x900 1400x1050:140
   XVFB_PID=
 done
 
-# Under a window manager the frame counts too: the window and its frame fit
-# the display, and a 4:3 window one step larger would not.
+# Under a window manager the frame counts too: at every first size the window
+# and its frame lie on the display (the title bar is where the window is
+# grabbed), and a filled window is the largest 4:3 that fits with its frame.
+# The window's place is the X server's (xwininfo): xdotool reports a framed
+# window shifted by its frame.
 if command -v openbox >/dev/null 2>&1; then
-  start_xvfb 1366x768
-  openbox >"$E2E_WORK/openbox.log" 2>&1 &
-  WM_PID=$!
   wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_for 10 "the window manager" wm_up
-  launch
   extents() { xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; }
-  wait_for 5 "the frame's extents" extents
-  IFS=', ' read -r left right top bottom <<<"$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.* = //')"
-  [ $((top + bottom)) -gt 0 ] || fail "the window manager gave no frame"
-  [ "$((WIN_W * 3))" -eq "$((WIN_H * 4))" ] && [ "$WIN_W" -gt 640 ] || fail "framed, the window starts at ${WIN_W}x${WIN_H}"
-  [ $((WIN_X - left)) -ge 0 ] && [ $((WIN_Y - top)) -ge 0 ] && [ $((WIN_X + WIN_W + right)) -le 1366 ] &&
-    [ $((WIN_Y + WIN_H + bottom)) -le 768 ] || fail "the framed window at ($WIN_X, $WIN_Y) ${WIN_W}x${WIN_H} is off the display"
-  [ $((WIN_W + 4 + left + right)) -gt 1366 ] || [ $((WIN_H + 3 + top + bottom)) -gt 768 ] ||
-    fail "a framed window of ${WIN_W}x${WIN_H} is not the largest that fits"
-  kill "$PROGRAM_PID"
-  wait_exit 5
-  kill "$WM_PID"
-  wait "$WM_PID" 2>/dev/null
-  kill "$XVFB_PID"
-  wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=
+  # frame_on DISPLAY: the frame's extents read, and the framed window inside the display.
+  frame_on() {
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.* = //')"
+    local info
+    info=$(xwininfo -id "$WINDOW")
+    WIN_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    WIN_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIN_W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    WIN_H=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    [ $((WIN_X - left)) -ge 0 ] && [ $((WIN_Y - top)) -ge 0 ] && [ $((WIN_X + WIN_W + right)) -le "${1%x*}" ] &&
+      [ $((WIN_Y + WIN_H + bottom)) -le "${1#*x}" ]
+  }
+  # display, options (- for none), the window expected there
+  for case in "1366x768 - fill" "1280x1024 - fill" "1366x768 --whole-scale 640x480" \
+              "1280x1024 --whole-scale 640x480" "1366x768 --scale=1 640x480" "1366x768 --scale=2 640x480" \
+              "1920x1080 --scale=2 1280x960"; do
+    read -r display options expected <<<"$case"
+    start_xvfb "$display"
+    openbox >"$E2E_WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_for 10 "the window manager" wm_up
+    if [ "$options" = - ]; then launch; else launch ${options/=/ }; fi
+    wait_for 5 "the frame's extents" extents
+    deadline=$((SECONDS + 5))
+    until frame_on "$display" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
+    frame_on "$display" || fail "on $display with $options the framed window at ($WIN_X, $WIN_Y) ${WIN_W}x${WIN_H}" \
+                       "(frame left $left, right $right, top $top, bottom $bottom) is off the display"
+    [ $((top + bottom)) -gt 0 ] || fail "the window manager gave no frame"
+    if [ "$expected" = fill ]; then
+      [ "$((WIN_W * 3))" -eq "$((WIN_H * 4))" ] && [ "$WIN_W" -gt 640 ] || fail "framed, the window starts at ${WIN_W}x${WIN_H}"
+      [ $((WIN_W + 4 + left + right)) -gt "${display%x*}" ] || [ $((WIN_H + 3 + top + bottom)) -gt "${display#*x}" ] ||
+        fail "a framed window of ${WIN_W}x${WIN_H} is not the largest that fits $display"
+    else
+      [ "${WIN_W}x${WIN_H}" = "$expected" ] || fail "on $display with $options the framed window is ${WIN_W}x${WIN_H}"
+    fi
+    kill "$PROGRAM_PID"
+    wait_exit 5
+    kill "$WM_PID"
+    wait "$WM_PID" 2>/dev/null
+    kill "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+  done
 else
   echo "# no openbox: the first size under a window manager is not checked"
 fi

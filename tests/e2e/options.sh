@@ -25,6 +25,9 @@ for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--
   grep -q -- "\[$option\]" <<<"$usage" || fail "the usage line leaves out $option: $usage"
   grep -q -- "^  $option  " "$work/out" || fail "--help does not describe $option"
 done
+# The quit question's Yes is T in Lithuanian, Y in English.
+grep -q '^Quit with Esc and then T for "Taip" (in English, Y for "Yes")' "$work/out" ||
+  fail "--help does not name the key that answers Yes: $(grep -A 1 '^Quit' "$work/out")"
 grep -q '^The examples are in /.*/share/zorvatika/examples\.$' "$work/out" || fail "--help does not say where the examples are"
 grep -q 'Ctrl+Break' "$work/out" && grep -q '"\*Break\*"' "$work/out" && grep -q 'one more key' "$work/out" ||
   fail "--help does not say what Ctrl+Break does"

@@ -31,6 +31,10 @@ shot window
   fail "the screenshot differs from the window away from the pointer"
 [ "$(tool diff "$LAST" "$E2E_WORK/window.png" "$CLOCK_AREA")" -gt 20 ] || fail "the window shows no pointer at (600, 300)"
 [ "$(tool lit "$LAST" 598 298 620 325)" -eq 0 ] || fail "the pointer is in the screenshot"
+# The title names the file for a few seconds, the screen nothing of it.
+title_is() { [ "$(xdotool getwindowname "$WINDOW")" = "$1" ]; }
+wait_for 2 "the title naming the screenshot" title_is "Zorvatika - saved $(basename "$LAST")"
+wait_for 8 "the plain title again" title_is Zorvatika
 
 # A name that is taken gets a counter: the next few seconds' names are taken already.
 now=$(date +%s)

@@ -16,7 +16,10 @@ test('Esc then t ends through the closing animation, and the page says so', asyn
   const { page, problems } = await openPage(session.browser, session.url + '?seed=3');
   const screen = new Screen(page);
   await screen.key('Escape');
-  await waitFor('the quit question', async () => count(await canvasIndexes(page), COLOR.white) > 2000);
+  // "Ar tikrai norite baigti?" in light cyan, in its dialog (the arrow, not
+  // shown before the mouse moves, counts for nothing).
+  const QUESTION = { x1: 176, y1: 192, x2: 367, y2: 207 };
+  await waitFor('the quit question', async () => count(await canvasIndexes(page), COLOR.lightCyan, QUESTION) > 60);
   await screen.type('t');
   const started = Date.now();
   // The animation draws squares over the screen before the end.

@@ -133,6 +133,12 @@ function stubClipboard(takes) {
   Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
 }
 
+// Where the screen, the line and some buttons are on the page.
+const places = (page, ids = ['screen', 'status', 'copy-link']) => page.evaluate((named) => named.map((id) => {
+  const box = document.getElementById(id).getBoundingClientRect();
+  return [id, Math.round(box.left), Math.round(box.top), Math.round(box.width), Math.round(box.height)];
+}), ids);
+
 test('Copy link makes a short link that opens the figure built; a broken link says so and the page starts', async () => {
   const { page, screen, problems } = await start();
   assert.equal(await page.evaluate(() => document.getElementById('copy-link').disabled), true, 'off before a build');
@@ -140,13 +146,15 @@ test('Copy link makes a short link that opens the figure built; a broken link sa
   await screen.move(639, 479);
   await screen.type('mv');
   await waitFor('Copy link on', () => page.evaluate(() => !document.getElementById('copy-link').disabled));
-  // A clipboard that refuses: the link is shown to copy by hand.
+  // A clipboard that refuses: the link is shown to copy by hand, over the buttons.
+  const placesBefore = await places(page);
   await page.evaluate(stubClipboard, false);
   await page.click('#copy-link');
   const url = await waitFor('the link', () => page.evaluate(() => window.zorvatikaLink));
   await noted(page, /copy the link by hand/);
   assert.equal(await page.evaluate(() => !document.getElementById('link-box').hidden &&
     document.getElementById('link-text').value), url);
+  assert.deepEqual(await places(page), placesBefore, 'the screen or the line moved for the link box');
   await page.click('#link-done');
   // One that takes it: the same link on the clipboard, and a line saying so.
   await page.evaluate(stubClipboard, true);
@@ -158,7 +166,7 @@ test('Copy link makes a short link that opens the figure built; a broken link sa
   await page.close();
 
   const linked = await openPage(session.browser, url);
-  await noted(linked.page, /^Opened the link's figure \(a drawing\)\.$/);
+  await noted(linked.page, /^Opened the figure from the link\.$/);
   await showsShot(linked.page, openedShot({ 'koch.svg': kochDrawing }, 'koch.svg'), 'the linked figure');
   assert.deepEqual([...problems, ...linked.problems], []);
   await linked.page.close();
@@ -184,7 +192,8 @@ test('Resume after a reload opens the kept session; a fresh page keeps nothing o
   await page.evaluate(() => localStorage.clear());
   await page.goto(session.url + START);
   await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined);
-  assert.equal(await page.evaluate(() => document.getElementById('resume').hidden), true, 'nothing kept yet');
+  assert.equal(await page.evaluate(() => document.getElementById('resume').disabled), true, 'nothing kept yet');
+  const placesBefore = await places(page, ['resume', 'fullscreen', 'copy-link']);
   await screen.drag(73, 253, 153, 253);
   await screen.drag(153, 253, 193, 193);
   await screen.move(639, 479);
@@ -195,11 +204,13 @@ test('Resume after a reload opens the kept session; a fresh page keeps nothing o
   await sleep(1500);  // a fresh page with nothing done in it must not take the kept session's place
   await page.goto(session.url + START);
   await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined);
-  assert.equal(await page.evaluate(() => document.getElementById('resume').hidden), false, 'Resume offered');
+  assert.equal(await page.evaluate(() => document.getElementById('resume').disabled), false, 'Resume offered');
+  assert.deepEqual(await places(page, ['resume', 'fullscreen', 'copy-link']), placesBefore, 'buttons moved for Resume');
   await page.click('#resume');
   await noted(page, /^Opened the kept session \(a session\)\.$/);
   await screen.move(639, 479);
   await waitFor('the kept element', async () => differences(await canvasIndexes(page), worked, ELEMENT_WINDOW) === 0, 20000);
+  assert.deepEqual(await places(page, ['resume', 'fullscreen', 'copy-link']), placesBefore, 'buttons moved after Resume');
   assert.deepEqual(problems, []);
   await page.close();
 });

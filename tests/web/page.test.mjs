@@ -34,6 +34,24 @@ test('the first screen is the work screen of the same seed', async () => {
   await page.close();
 });
 
+// Before a mouse moves over the page the program's arrow would stand in the
+// screen's top left corner, where no pointer is: it shows once the mouse
+// moves, where the mouse is.
+test('no arrow until the mouse moves over the page, then the arrow under it', async () => {
+  const { page, screen, problems } = await start();
+  const corner = { x1: 0, y1: 0, x2: 15, y2: 22 };
+  const { first } = await replayShots(page, 'wait 0.3\nshot first.png\n', { seed: 5, shots: ['first'] });
+  await sleep(300);
+  assert.equal(differences(await canvasIndexes(page), first, corner), 0, 'an arrow in the top left corner');
+  await screen.move(200, 200);
+  await sleep(200);
+  const shown = await canvasIndexes(page);
+  assert.ok(differences(shown, first, { x1: 200, y1: 200, x2: 211, y2: 218 }) > 20, 'no arrow under the mouse');
+  assert.equal(differences(shown, first, corner), 0, 'an arrow left in the corner');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // Otherwise every test's check of the page's problems could pass unseen.
 test('an error thrown, an error logged and a warning in the page reach the tests', async () => {
   const { page, problems } = await start();

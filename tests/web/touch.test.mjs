@@ -62,6 +62,35 @@ for (const fingers of TWO_FINGERS) {
     });
 }
 
+// The menu's hot areas are a few CSS pixels high on a phone: a tap near one
+// (within half a finger, right of the element window) is taken to the nearest,
+// and the key row has the menu's key.
+test('a tap near Meniu or a menu item takes it; the key row opens the menu', { skip: unsupported('touch') }, async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
+  const screen = new Screen(page);
+  const menuKey = await page.$$eval('#keys button', (buttons) => {
+    const b = buttons.find((e) => e.textContent === 'Meniu');
+    const r = b.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2, r.height];
+  });
+  assert.ok(menuKey[2] >= 44, `the menu key is ${menuKey[2]} px high`);
+  const finger = await page.touchscreen.touchStart(menuKey[0], menuKey[1]);
+  await sleep(30);
+  await finger.end();
+  await waitFor('the pull-down from the key row', () => pullDownOpen(page));
+  // Just below "Taisykles" (500, 238)-(580, 256), nearer it than "Baigti"
+  // (500, 270)-(580, 288) under it, whole CSS pixels of a phone included.
+  await tap(page, screen, 540, 259);
+  await waitFor('the rules screen', async () => /number of passes/.test(await helpText(page)));
+  await tap(page, screen, 600, 300);  // any tap leaves the rules
+  await waitFor('the work screen', async () => (await helpText(page)).startsWith('Draw the fractal element'));
+  // Well above Meniu (500, 46)-(580, 64), and in the black right of the element window: still Meniu.
+  await tap(page, screen, 560, 24);
+  await waitFor('the pull-down from a tap near Meniu', () => pullDownOpen(page));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('the key row answers the rules question and enters a number', { skip: unsupported('touch') }, async () => {
   const { page, problems } = await openPage(session.browser, session.url + '?seed=4', PHONE);
   const screen = new Screen(page);

@@ -175,7 +175,9 @@
   const keptAt = (kept) => (kept.at ? ' (last worked on at ' + new Date(kept.at).toLocaleTimeString() + ')' : '');
   function offerResume() {
     const kept = keptSession();
-    resumeButton.hidden = !kept;
+    // Resume is in the row all along, off while nothing is kept, so that no
+    // button moves when it comes or goes.
+    resumeButton.disabled = !kept;
     if (kept) {
       resumeButton.title = (kept.ended ? 'Open the kept session, which ended by quitting' :
         'Open the session last worked on in this browser') + keptAt(kept);
@@ -184,7 +186,7 @@
   offerResume();
   resumeButton.addEventListener('click', () => {
     const kept = keptSession();
-    resumeButton.hidden = true;
+    resumeButton.disabled = true;
     if (!kept) return;
     page.note(kept.ended ? 'The kept session ended by quitting: it plays to its end.' :
       'Resuming the session last worked on in this browser' + keptAt(kept) + '.');

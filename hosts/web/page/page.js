@@ -140,8 +140,10 @@ var Module = (function () {
     release(buttonsDown, lastPoint[0], lastPoint[1]);
   }
 
-  // A mouse that moves brings the program's arrow back; a finger takes it away.
-  let arrow = !coarse;
+  // The program's arrow shows once a mouse moves over the page (before that it
+  // would stand in the screen's corner, where no pointer is); a finger takes it
+  // away, and a mouse that moves brings it back.
+  let arrow = false;
   function showArrow(shown) {
     if (shown === arrow) return;
     arrow = shown;
@@ -356,8 +358,8 @@ var Module = (function () {
 
   const LANGUAGE_KEY = 'zorvatika-lang';
   // A Map: a name such as __proto__ or constructor is no language.
-  const LANGUAGES = new Map([['lt', { other: 'en', button: 'English', yesKey: 't', name: 'Lithuanian' }],
-                             ['en', { other: 'lt', button: 'Lietuviskai', yesKey: 'y', name: 'English' }]]);
+  const LANGUAGES = new Map([['lt', { other: 'en', button: 'English', yesKey: 't', name: 'Lithuanian', menu: 'Meniu' }],
+                             ['en', { other: 'lt', button: 'Lietuviskai', yesKey: 'y', name: 'English', menu: 'Menu' }]]);
   // The kept choice; one that is no language is dropped.
   function kept() {
     try {
@@ -382,9 +384,10 @@ var Module = (function () {
     url.searchParams.set('lang', other);
     location.assign(url.href);
   });
-  // The key row's Yes is the language's.
+  // The key row's Yes and menu button are the language's.
   const yesButton = keys.querySelector('button[data-key="t"]');
   yesButton.dataset.key = yesButton.textContent = LANGUAGES.get(language).yesKey;
+  keys.querySelector('button[data-key="m"]').textContent = LANGUAGES.get(language).menu;
 
   // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
   // names it; nothing else is passed on but the language. The program judges them, as the
@@ -426,6 +429,14 @@ var Module = (function () {
       if (!arrow) push('pointerShown', [0, 0, 0, 0]);
     },
     nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused, note,
+    // Where a finger's tap is taken to the nearest hot area on this screen
+    // (touch.js): the reach, then the areas, four numbers each; empty for none.
+    fingerTargets: (values) => {
+      api.targets = [];
+      for (let i = 4; i + 4 <= values.length; i += 4) api.targets.push(values.slice(i, i + 4));
+      api.targetReach = values.length ? values.slice(0, 4) : null;
+    },
+    targets: [], targetReach: null,
     // From the site's worker (index.html): a new build has taken over the site.
     newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
     // The page's other scripts: events of their own (save.js), the buttons and

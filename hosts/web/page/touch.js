@@ -18,10 +18,38 @@
 
   const moved = (finger) => Math.hypot(finger.at[0] - finger.start[0], finger.at[1] - finger.start[1]) >= SLOP_PX;
 
-  function pressFinger() {
+  // Half a finger's width (CSS pixels): a tap this near a hot area of the
+  // screen up (page.targets, within page.targetReach) is taken to the nearest,
+  // so that each is a target a finger can hit, whatever the screen's scale.
+  const REACH_PX = 22;
+  function aimed(point) {
+    const reach = page.targetReach, [x, y] = point;
+    if (!reach || x < reach[0] || x > reach[2] || y < reach[1] || y > reach[3]) return point;
+    const box = canvas.getBoundingClientRect();
+    const most = REACH_PX * 640 / box.width;
+    let best = null, bestDistance = Infinity;
+    for (const [x1, y1, x2, y2] of page.targets) {
+      const distance = Math.hypot(Math.max(x1 - x, 0, x - x2), Math.max(y1 - y, 0, y - y2));
+      if (distance <= most && distance < bestDistance) {
+        best = [Math.round((x1 + x2) / 2), Math.round((y1 + y2) / 2)];
+        bestDistance = distance;
+      }
+    }
+    // A tap inside an area stays where it is.
+    return best && bestDistance > 0 ? best : point;
+  }
+
+  // A finger that has not moved presses where it aims; one that moves, where it is.
+  function pressFinger(aim) {
     if (!touch || touch.kind !== 'one' || touch.pressed) return;
     clearTimeout(touch.timer);
     touch.pressed = true;
+    const to = aim ? aimed(touch.point) : touch.point;
+    if (to !== touch.point) {
+      touch.point = to;
+      touch.aimed = true;
+      page.moveTo(...to);
+    }
     page.press(1, ...touch.point);
   }
   function twoFingers() {
@@ -55,7 +83,7 @@
       touch = { kind: 'one', id, point, pressed: false, since: now, timer: 0 };
       page.moveTo(...point);
       if (fingers.size >= 2) twoFingers();
-      else touch.timer = setTimeout(pressFinger, TWO_FINGER_MS);
+      else touch.timer = setTimeout(() => pressFinger(true), TWO_FINGER_MS);
     } else if (touch.kind === 'one' && !touch.pressed && fingers.size >= 2 && now - touch.since <= TWO_FINGER_MS) {
       twoFingers();
     }
@@ -73,8 +101,11 @@
       const finger = fingers.get(touch.id);
       if (!touch.pressed) {
         if (!moved(finger)) return;
-        pressFinger();
+        pressFinger(false);
+      } else if (touch.aimed && !moved(finger)) {
+        return;
       }
+      touch.aimed = false;
       page.moveTo(...page.screenPoint(...finger.at));
     } else if (touch.kind === 'two') {
       const [a, b] = touch.ids.map((id) => fingers.get(id));
@@ -89,9 +120,11 @@
     if (!touch) return;
     if (touch.kind === 'one' && gone.includes(touch.id)) {
       const finger = [...e.changedTouches].find((t) => t.identifier === touch.id);
-      // A quick tap is pressed and released at once, where it came down.
-      const at = touch.pressed ? page.screenPoint(finger.clientX, finger.clientY) : touch.point;
-      pressFinger();
+      // A quick tap is pressed and released at once, where it aims; a finger
+      // that moved lets go where it is.
+      const quick = !touch.pressed;
+      pressFinger(true);
+      const at = quick || touch.aimed ? touch.point : page.screenPoint(finger.clientX, finger.clientY);
       page.release(1, ...at);
       touch = fingers.size ? { kind: 'done' } : null;
     } else if (touch.kind === 'two' && touch.ids.some((id) => gone.includes(id))) {

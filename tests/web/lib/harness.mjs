@@ -65,6 +65,16 @@ export async function serveSite(dir = siteDir) {
     server.on('error', reject);
     server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
   });
+  // Its address is printed once it listens; it is ready once it answers, which
+  // a loaded machine may delay: no test's first visit meets a closed port.
+  await waitFor(`the site server at ${url} to answer`, async () => {
+    if (server.exitCode !== null) throw new Error(`the server ended (${server.exitCode})`);
+    try {
+      return (await fetch(url, { signal: AbortSignal.timeout(5000) })).ok;
+    } catch {
+      return false;
+    }
+  }, 30000);
   return { url, stop: server.end };
 }
 

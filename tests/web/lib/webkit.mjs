@@ -99,15 +99,18 @@ function startXvfb() {
   });
 }
 
+// Ready once it answers; on a loaded machine its start takes seconds, so the
+// wait is bounded by time, not by a count of tries.
+const DRIVER_START_MS = 30000;
 async function waitForDriver(url, driver) {
-  for (let tries = 0; tries < 100; ++tries) {
+  for (const until = Date.now() + DRIVER_START_MS; Date.now() < until;) {
     if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended (${driver.exitCode})`);
     try {
-      if ((await fetch(`${url}/status`)).ok) return;
+      if ((await fetch(`${url}/status`, { signal: AbortSignal.timeout(5000) })).ok) return;
     } catch { /* not listening yet */ }
     await sleep(100);
   }
-  throw new Error('WebKitWebDriver did not start');
+  throw new Error(`WebKitWebDriver did not answer within ${DRIVER_START_MS / 1000} s`);
 }
 
 // WebKitWebDriver on a display, listening on a free port, in a group owned by `by`.
