@@ -252,8 +252,7 @@ void writeOutput(ReplayOutputs& outputs, const std::string& file, int line, std:
 ScriptHost::Options hostOptions(const Options& o) {
   ScriptHost::Options options;
   if (o.clock) options.startClock = *o.clock;
-  options.skipIdleAfter = script_limits::kIdleRunSeconds;
-  options.fullRunSeconds = script_limits::kFullRunSeconds;
+  options.limits = ScriptCursor::replayLimits();
   return options;
 }
 

@@ -261,6 +261,14 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
   keyPressed(press);
 }
 
+// On standard error, as the window's other lines read: "zorvatika: " and no full stop.
+void SdlHost::tell(const std::string& line) {
+  std::string text = line;
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  std::fprintf(stderr, "zorvatika: %s\n", text.c_str());
+}
+
 void SdlHost::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
