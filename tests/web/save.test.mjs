@@ -300,6 +300,10 @@ test('three pictures saved during the shimmer replay from the saved session, pal
     const pictures = [];
     for (let i = 1; i <= 3; ++i) {
       await sleep(600);
+      // On the way to the button the pointer crosses the screen: the session
+      // reads a move just before the shot.
+      await screen.move(100 + 20 * i, 100 + 7 * i);
+      await sleep(5 * i);
       await clickButton(page, 'save-picture');
       pictures.push(await downloads.next(`picture ${i} of the shimmer`));
     }
