@@ -13,12 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/opened_playback.h"
 #include "app/page_recording.h"
 #include "core/main_loop.h"
 #include "core/state/program.h"
 #include "hosts/common/start_options.h"
 #include "hosts/script_format/drawing_recipe.h"
 #include "hosts/script_format/figure_link.h"
+#include "hosts/script_format/fresh_start.h"
 #include "hosts/script_format/opened_file.h"
 #include "hosts/web/web_host.h"
 #include "platform/services.h"
@@ -56,28 +58,19 @@ std::optional<LiveHost::Opened> openLink(std::string_view text, Language languag
 int main(int argc, char** argv) {
   try {
     auto host = std::make_unique<WebHost>();
-    SessionStart start = sessionStartNow();
     // A start the query fixed holds for every session of the page, as the
     // replay tool's options hold for its opens.
-    bool fixedStart = false;
+    ScriptStart given;
     const Language asked = pageLanguage(argc, argv);
     std::optional<LiveHost::Opened> opened;
     for (int i = 1; i + 1 < argc; i += 2) {
       std::string_view option = argv[i], value = argv[i + 1];
       if (option == "--seed") {
-        if (auto seed = parseSeed(value)) {
-          start.seed = *seed;
-          fixedStart = true;
-        } else {
-          host->startOptionRefused("seed");
-        }
+        given.seed = parseSeed(value);
+        if (!given.seed) host->startOptionRefused("seed");
       } else if (option == "--clock") {
-        if (auto clock = parseClock(value)) {
-          start.clock = *clock;
-          fixedStart = true;
-        } else {
-          host->startOptionRefused("clock");
-        }
+        given.clock = parseClock(value);
+        if (!given.clock) host->startOptionRefused("clock");
       } else if (option == "--lang" && parseLanguage(value)) {
         // Taken above.
       } else if (option == "--link") {
@@ -86,29 +79,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvatika: ignored %s %s\n", argv[i], argv[i + 1]);
       }
     }
-    const SessionStart firstStart = start;
     std::unique_ptr<PageRecording> recording;
     // The replay takes its own shot at the same point, under the same name.
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
     host->saving.onDrawing = [&recording](const std::string& name) { recording->recorder().drawingTaken(name); };
     host->saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
+    Language language = asked;
     for (;;) {
-      Language language = asked;
-      if (opened) {
-        const ScriptStart named = openedStart(opened->file);
-        if (named.seed) start.seed = *named.seed;
-        if (named.clock) start.clock = *named.clock;
-        language = *named.language;
-      }
+      // The page's session is always recorded (Save session, Resume).
+      const SessionStart now = sessionStartNow();
+      const FreshStart start = freshStart({given, language, opened ? &opened->file : nullptr, &now, true});
+      if (start.language != language) host->languageShown(start.language);
+      language = start.language;
       auto services = std::make_unique<Services>(*host);
-      services->fixSeed(start.seed);
-      host->setStartClock(start.clock);
+      services->fixSeed(*start.seed);
+      host->setStartClock(*start.clock);
       host->setInputObserver(nullptr);
-      recording = std::make_unique<PageRecording>(start, language);
+      recording = std::make_unique<PageRecording>(recordedStart(start), language);
       host->setInputObserver(&recording->recorder());
       if (opened) {
         host->say("Opened " + opened->name + (opened->file.drawing ? " (a drawing)." : " (a session)."));
-        host->play(openedInput(opened->file), start.clock);
+        playOpened(*host, start);
       }
       auto program = std::make_unique<Program>(*services);
       program->language = language;
@@ -118,7 +109,6 @@ int main(int argc, char** argv) {
         return code;
       } catch (const LiveHost::OpenRequest&) {
         opened = host->takeOpen();
-        start = fixedStart ? firstStart : sessionStartNow();
       }
     }
   } catch (const std::exception& error) {

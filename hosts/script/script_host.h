@@ -61,6 +61,8 @@ class ScriptHost : public HeadlessHost {
   void requestBreak();
   void setClock(double secondsSinceMidnight);
   uint64_t pollPasses() const { return cursor_.passes(); }
+  // The input steps applied so far.
+  uint64_t stepsGiven() const { return cursor_.stepsGiven(); }
   uint64_t keepAlives() const { return keepAlives_; }
   // Virtual seconds since the host started; never wraps at midnight.
   double elapsed() const { return clock_.elapsed(); }

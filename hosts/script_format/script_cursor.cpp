@@ -117,6 +117,24 @@ void ScriptCursor::finish() {
   }
 }
 
+std::vector<ScriptCommand> beforeLastPressOrKey(const std::vector<ScriptCommand>& input, uint64_t steps) {
+  using Kind = ScriptCommand::Kind;
+  // Where the last such step is: its command and its step in that command.
+  std::size_t lastCommand = input.size(), lastStep = 0;
+  uint64_t seen = 0;
+  for (std::size_t i = 0; i < input.size() && seen < steps; ++i) {
+    const std::size_t count = input[i].stepCount();
+    for (std::size_t k = 0; k < count && seen < steps; ++k, ++seen) {
+      const Kind kind = input[i].step(k).kind;
+      if (kind == Kind::Key || kind == Kind::Press || kind == Kind::Break) lastCommand = i, lastStep = k;
+    }
+  }
+  if (lastCommand == input.size()) return input;
+  std::vector<ScriptCommand> kept(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(lastCommand));
+  for (std::size_t k = 0; k < lastStep; ++k) kept.push_back(input[lastCommand].step(k));
+  return kept;
+}
+
 void applyStep(const ScriptCommand& step, RawMouse& mouse, std::deque<std::string>& keys, bool& breakWanted) {
   using Kind = ScriptCommand::Kind;
   switch (step.kind) {

@@ -83,5 +83,11 @@ class ScriptCursor {
   uint64_t waitUntilPass_ = 0;  // of a wait counted in passes
 };
 
+// The commands of `input` before the last key, press or break among its first
+// `steps` input steps (a drag or a type line cut in the middle gives its steps
+// one by one): what leaves the program just before the step that began what
+// the last of them finished. All of `input` when there is none.
+std::vector<ScriptCommand> beforeLastPressOrKey(const std::vector<ScriptCommand>& input, uint64_t steps);
+
 // What an input step does to a host's mouse, keys and break.
 void applyStep(const ScriptCommand& step, RawMouse& mouse, std::deque<std::string>& keys, bool& breakWanted);

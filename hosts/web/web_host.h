@@ -6,6 +6,7 @@
 #include "hosts/live/frame_composer.h"
 #include "hosts/live/live_host.h"
 #include "hosts/web/page_saving.h"
+#include "platform/language.h"
 
 // The page: the 640 x 480 screen on a canvas in a browser, through WebAssembly.
 // The page's script (page.js) collects the browser's events and paints the
@@ -35,6 +36,9 @@ class WebHost : public LiveHost {
   // Save picture, Save drawing and Save session, which the page asks for
   // through its events.
   PageSaving saving;
+
+  // The program now speaks `language`: the page's buttons follow.
+  void languageShown(Language language);
 
   // One line on the page's line, over the help for a few seconds.
   void say(const std::string& text);

@@ -359,10 +359,8 @@ var Module = (function () {
     try { localStorage.setItem(LANGUAGE_KEY, language); } catch (e) { /* the query still carries it */ }
   }
   const asked = query.get('lang');
-  const language = LANGUAGES[asked] ? asked : LANGUAGES[kept()] ? kept() : 'lt';
+  let language = LANGUAGES[asked] ? asked : LANGUAGES[kept()] ? kept() : 'lt';
   const languageButton = document.getElementById('language');
-  languageButton.textContent = LANGUAGES[language].button;
-  languageButton.lang = LANGUAGES[language].other;
   languageButton.addEventListener('click', () => {
     const other = LANGUAGES[language].other;
     keep(other);
@@ -370,9 +368,20 @@ var Module = (function () {
     url.searchParams.set('lang', other);
     location.assign(url.href);
   });
-  // The key row's Yes is the language's.
+  // The button offers the other language; the key row's Yes is the language's.
   const yesButton = keys.querySelector('button[data-key="t"]');
-  yesButton.dataset.key = yesButton.textContent = LANGUAGES[language].yesKey;
+  function showLanguage() {
+    languageButton.textContent = LANGUAGES[language].button;
+    languageButton.lang = LANGUAGES[language].other;
+    yesButton.dataset.key = yesButton.textContent = LANGUAGES[language].yesKey;
+  }
+  showLanguage();
+  // An opened session that names its language runs in it, and the buttons follow.
+  function languageShown(code) {
+    if (!Object.hasOwn(LANGUAGES, code)) return;
+    language = code;
+    showLanguage();
+  }
 
   // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
   // names it; nothing else is passed on but the language. The program judges them, as the
@@ -410,7 +419,7 @@ var Module = (function () {
       codes = named;
       if (!arrow) push('pointerShown', [0, 0, 0, 0]);
     },
-    nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused, note,
+    nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused, note, languageShown,
     // From the site's worker (index.html): a new build has taken over the site.
     newVersionReady: () => notice('update', 'A new version of Zorvatika is ready: reload for the new version.'),
     // The page's other scripts: events of their own (save.js), the buttons and
