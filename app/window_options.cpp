@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hosts/common/start_options.h"
+#include "hosts/script_format/script_parser.h"
 #include "app/examples_folder.h"
 
 namespace {
@@ -53,7 +54,7 @@ int textWritten(const char* what) {
 }
 
 bool usageError(const std::string& message, int& exitCode) {
-  std::fprintf(stderr, "zorvatika: %s\nTry 'zorvatika --help' for the options.\n", message.c_str());
+  std::fprintf(stderr, "zorvatika: %s\nTry 'zorvatika --help' for the options.\n", printable(message).c_str());
   exitCode = 2;
   return false;
 }

@@ -387,12 +387,12 @@ void SdlHost::visibleSize(int& width, int& height) const {
 void SdlHost::saveScreenshot(const Screen& screen) {
   std::string path;
   if (std::string error = writeScreenshotFile(screen, options_.captureDir, std::time(nullptr), path); !error.empty()) {
-    std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
+    std::fprintf(stderr, "zorvatika: no screenshot: %s\n", printable(error).c_str());
     return;
   }
   // Nobody reading (a closed pipe, or a full one) loses the line quietly: the
   // screenshot itself is saved.
-  output_.line(path);
+  output_.line(printable(path));
   if (onScreenshot) onScreenshot(path);
 }
 
@@ -404,10 +404,10 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
   }
   std::string path;
   if (std::string error = writeDrawingFile(*drawing, options_.captureDir, std::time(nullptr), path); !error.empty()) {
-    std::fprintf(stderr, "zorvatika: no drawing: %s\n", error.c_str());
+    std::fprintf(stderr, "zorvatika: no drawing: %s\n", printable(error).c_str());
     return;
   }
-  output_.line(path);
+  output_.line(printable(path));
   if (onDrawing) onDrawing(path);
 }
 
