@@ -35,14 +35,15 @@ void printUsage() {
       "  --open FILE        start by playing FILE: a session script (--record, Save\n"
       "                     session) or a drawing (.svg, Ctrl+F6, Save drawing); a\n"
       "                     file dropped on the window opens the same way. FILE may\n"
-      "                     also be the name of an example (--open koch)\n"
+      "                     also be the name of an example (--open koch); a key or a\n"
+      "                     click stops the playing there\n"
       "  --help             show this help and exit\n"
       "  --version          show the version and exit\n"
       "\n"
       "Quit with Esc and then t, or close the window. Ctrl+Break (or Ctrl+C) stops the\n"
       "program at any moment: it shows \"*Break*\" and ends after one more key.\n",
       stdout);
-  std::printf("\nThe examples are in %s.\n", examplesFolder().c_str());
+  std::printf("\nThe examples are in %s.\n", printable(examplesFolder()).c_str());
 }
 
 // 0 once standard output has taken the text, else 1 with a line on why not

@@ -127,7 +127,8 @@ std::optional<Drawing::Figure> figureOfRecipe(std::string_view script) {
         if (!typed || c.text.size() < 2 || c.text.back() != '\r') return std::nullopt;
         const std::string digits = c.text.substr(0, c.text.size() - 1);
         if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-        figure.iterations = std::stoi(digits);
+        figure.iterations = 0;
+        for (char d : digits) figure.iterations = figure.iterations * 10 + (d - '0');
         at = At::Element;
         break;
       }
