@@ -30,9 +30,11 @@ std::string kochRecipe() {
   return recipeScript(figure);
 }
 
+// As the replay tool shows it.
 Pixels replayedScreen(const std::string& script, uint64_t seed, double clock) {
   ScriptHost::Options options;
   options.startClock = clock;
+  options.limits = ScriptCursor::replayLimits();
   ScriptHost host(options);
   host.load(script);
   Services sv(host);
@@ -147,6 +149,25 @@ TEST(ScriptPlayback, ALiveHostGivesEveryStepAtTheReplaysPassAndClock) {
     played.back().clock = replayed.back().clock;
     EXPECT_EQ(changes(played), changes(replayed));
   }
+}
+
+// Half a day of waits between two vectors: the idle points and the clock come
+// out where the replay tool has them, and the menu opened after is the same.
+TEST(ScriptPlayback, AfterHoursOfWaitsTheLiveScreenIsTheReplays) {
+  std::string script = "wait 0.5\ndrag 73 253 153 253\n";
+  for (int i = 0; i < 12; ++i) script += "wait 3600\n";
+  script += "drag 153 253 193 193\nwait 0.7\ntype m\nwait 0.3\n";
+  OpenedFile opened;
+  opened.script = script;
+  constexpr double kClock = 8 * 3600.0;
+  PlayingHost host;
+  host.setStartClock(kClock);
+  host.play(openedInput(opened), kClock);
+  Services sv(host);
+  sv.fixSeed(9);
+  Program p(sv);
+  runProgram(p);
+  EXPECT_EQ(copyScreen(sv.screen()), replayedScreen(script, 9, kClock));
 }
 
 // The example of the hours: the live host plays it in about a minute's passes, not three hours'.
