@@ -23,7 +23,7 @@ void LiveHost::pollPass(const Display& display) {
   if (playback_) return playPass(display);
   pumpEvents();
   endIfClosed();
-  current_ = buttons_.read(now());
+  readMouse();
   timerReadsSincePoll_ = 0;
   keyReadsSincePoll_ = 0;
   animating_ = false;
@@ -33,6 +33,22 @@ void LiveHost::pollPass(const Display& display) {
   takePictures(display);
   if (observer_) observer_->pollPassed(current_);
   paceSlot();
+}
+
+// At most one input a pass, as a replay gives them (one step a pass): a move
+// and a button change that come together reach the program a pass apart, the
+// move first, and no key is taken in a pass whose mouse changed. So a
+// recording replays every input at the pass the program took it.
+void LiveHost::readMouse() {
+  const RawMouse before = current_;
+  const RawMouse next = buttons_.next(now());
+  const bool moved = next.x != before.x || next.y != before.y;
+  if (moved && next.buttons != before.buttons) {
+    current_ = RawMouse{before.buttons, next.x, next.y};
+  } else {
+    current_ = buttons_.read(now());
+  }
+  inputThisPass_ = moved || current_.buttons != before.buttons;
 }
 
 void LiveHost::paceSlot() {
@@ -115,6 +131,7 @@ void LiveHost::presentIfDue(const Display& display) {
 
 std::optional<std::string> LiveHost::takeKey() {
   endIfClosed();
+  if (inputThisPass_ && !playback_) return std::nullopt;  // the next pass's (readMouse)
   if (keys_.empty()) {
     // A loop that reads only the keyboard still needs its events and its pace.
     if (++keyReadsSincePoll_ > live_pacing::kKeyReadsBeforeWait && !playback_) {
@@ -126,6 +143,7 @@ std::optional<std::string> LiveHost::takeKey() {
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  inputThisPass_ = true;
   if (observer_) observer_->keyTaken(key);
   return key;
 }
@@ -192,6 +210,7 @@ void LiveHost::playPass(const Display& display) {
   timerReadsSincePoll_ = 0;
   keyReadsSincePoll_ = 0;
   animating_ = false;
+  inputThisPass_ = false;  // the playback gives one step a pass itself
   playback_->pass(keys_, break_);
   current_ = playback_->mouse();
   if (observer_) observer_->pollPassed(current_);

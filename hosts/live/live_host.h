@@ -120,6 +120,7 @@ class LiveHost : public Host {
 
  private:
   void paceSlot();
+  void readMouse();
   void playPass(const Display& display);
   void endPlayback();
   void stopPlayback();
@@ -141,6 +142,7 @@ class LiveHost : public Host {
 
   ButtonQueue buttons_;
   RawMouse current_;
+  bool inputThisPass_ = false;  // the program took a mouse change or a key since the latest pass
   std::deque<std::string> keys_;
   bool break_ = false;
   bool closed_ = false;

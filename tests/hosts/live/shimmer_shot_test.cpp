@@ -97,8 +97,13 @@ TEST(ShimmerShot, PicturesSavedDuringTheShimmerReplayExactly) {
   // a click starts the shimmer; then pictures, some just after the pointer
   // moved, as on the way to a button, at times that fall all over a frame.
   using Acts = std::vector<PersonsHost::Act>;
+  // The click's release comes with a move, as a hand's does: two inputs in
+  // one pass, where a replay gives one a pass.
   Acts acts = {{0.5, [](PersonsHost& h) { h.buttonChanged(1, true, 320, 240); }},
-               {0.55, [](PersonsHost& h) { h.buttonChanged(1, false, 320, 240); }}};
+               {0.55, [](PersonsHost& h) {
+                  h.pointerMoved(323, 241);
+                  h.buttonChanged(1, false, 323, 241);
+                }}};
   double t = 1.0;
   for (int i = 0; i < 12; ++i) {
     t += 0.237 + 0.0113 * i;
