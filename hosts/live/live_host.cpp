@@ -131,15 +131,18 @@ void LiveHost::presentIfDue(const Display& display) {
 
 std::optional<std::string> LiveHost::takeKey() {
   endIfClosed();
-  if (inputThisPass_ && !playback_) return std::nullopt;  // the next pass's (readMouse)
-  if (keys_.empty()) {
-    // A loop that reads only the keyboard still needs its events and its pace.
+  // A key in a pass whose mouse changed waits for the next pass (readMouse).
+  auto none = [this] { return keys_.empty() || (inputThisPass_ && !playback_); };
+  if (none()) {
+    // A loop that reads only the keyboard still needs its events and its pace;
+    // such a wait counts as a pass.
     if (++keyReadsSincePoll_ > live_pacing::kKeyReadsBeforeWait && !playback_) {
       pumpEvents();
       endIfClosed();
       paceSlot();
+      inputThisPass_ = false;
     }
-    if (keys_.empty()) return std::nullopt;
+    if (none()) return std::nullopt;
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();

@@ -227,6 +227,15 @@ TEST_F(LiveHostTest, OneInputAPassAsAReplayGivesThem) {
   host.onPump = [](FakeLiveHost& h) { h.textTyped("z"); };
   host.pollPass(display);
   EXPECT_EQ(host.takeKey(), "z");
+  // A loop that reads only the keyboard is paced as passes go: a held key comes.
+  host.onPump = [](FakeLiveHost& h) {
+    h.pointerMoved(20, 20);
+    h.textTyped("w");
+  };
+  host.pollPass(display);
+  std::optional<std::string> key;
+  for (int i = 0; i <= live_pacing::kKeyReadsBeforeWait && !key; ++i) key = host.takeKey();
+  EXPECT_EQ(key, "w");
 }
 
 TEST_F(LiveHostTest, AKeyOnlyWaitIsPacedLikeAPollPass) {
