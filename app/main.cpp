@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/examples_folder.h"
+#include "app/opened_playback.h"
 #include "app/session_recording.h"
 #include "app/window_options.h"
 #include "core/figure_report.h"
@@ -20,6 +21,7 @@
 #include "hosts/common/output_file.h"
 #include "hosts/common/session_start.h"
 #include "hosts/common/standard_streams.h"
+#include "hosts/script_format/fresh_start.h"
 #include "hosts/script_format/opened_file.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -40,25 +42,17 @@ std::optional<LiveHost::Opened> openOption(const std::string& name, int& exitCod
   }
   if (why.empty()) return opened;
   if (why == "no such file" && opened.name == name) why = "no such file, and no example of that name";
-  std::fprintf(stderr, "zorvatika: cannot open %s: %s\n", name.c_str(), why.c_str());
+  std::fprintf(stderr, "zorvatika: cannot open %s: %s\n", printable(name).c_str(), why.c_str());
   exitCode = 2;
   return std::nullopt;
 }
 
-// The language a session runs in: the one asked for, or an opened file's own.
-Language languageOf(const std::optional<LiveHost::Opened>& opened, Language asked) {
-  return opened ? *openedStart(opened->file).language : asked;
-}
-
-// Where a session starts: the opened file's seed and clock where it names
-// them, the time of day's for the rest.
-SessionStart startOf(const std::optional<LiveHost::Opened>& opened) {
-  SessionStart start = sessionStartNow();
-  if (!opened) return start;
-  const ScriptStart named = openedStart(opened->file);
-  if (named.seed) start.seed = *named.seed;
-  if (named.clock) start.clock = *named.clock;
-  return start;
+// Where the next session starts and what it plays: the opened file's seed,
+// clock and language where it names them; the seed and clock fixed (from the
+// time of day) only when the session is recorded or plays a file.
+FreshStart startOf(const std::optional<LiveHost::Opened>& opened, Language language, bool recorded) {
+  const SessionStart now = sessionStartNow();
+  return freshStart({ScriptStart{}, language, opened ? &opened->file : nullptr, &now, recorded});
 }
 
 }  // namespace
@@ -90,14 +84,14 @@ int main(int argc, char** argv) {
   if (!options->recordFile.empty()) {
     if (const GrowingFileCheck check = checkGrowingFile(options->recordFile);
         check.verdict != GrowingFileCheck::Writable) {
-      std::fprintf(stderr, "zorvatika: cannot write the recording %s: %s\n", options->recordFile.c_str(),
+      std::fprintf(stderr, "zorvatika: cannot write the recording %s: %s\n", printable(options->recordFile).c_str(),
                    check.reason.c_str());
       return check.verdict == GrowingFileCheck::Refused ? 2 : 1;
     }
   }
   try {
-    SessionStart start = startOf(opened);
-    Language language = languageOf(opened, options->language);
+    const bool recorded = !options->recordFile.empty();
+    FreshStart start = startOf(opened, options->language, recorded);
     // Blocked from here, before the window's threads start; a signal before
     // this ends the program at once, as nothing runs yet.
     StopSignals stopSignals;
@@ -110,14 +104,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::unique_ptr<SessionRecording> recording;
-    if (!options->recordFile.empty())
-      recording = std::make_unique<SessionRecording>(options->recordFile, start, language);
+    if (recorded) recording = std::make_unique<SessionRecording>(options->recordFile, recordedStart(start), start.language);
     for (;;) {
       auto services = std::make_unique<Services>(*host);
-      if (recording || opened) {
-        host->setStartClock(start.clock);
-        services->fixSeed(start.seed);
-      }
+      if (start.clock) host->setStartClock(*start.clock);
+      if (start.seed) services->fixSeed(*start.seed);
       if (recording) {
         host->setInputObserver(&recording->recorder());
         // The replay takes its own shot at the same point, under the same name.
@@ -129,12 +120,12 @@ int main(int argc, char** argv) {
         };
       }
       if (opened) {
-        std::fprintf(stderr, "zorvatika: opened %s (%s), playing it from a fresh start\n", opened->name.c_str(),
-                     opened->file.drawing ? "a drawing" : "a session");
-        host->play(openedInput(opened->file), start.clock);
+        std::fprintf(stderr, "zorvatika: opened %s (%s), playing it from a fresh start\n",
+                     printable(opened->name).c_str(), opened->file.drawing ? "a drawing" : "a session");
+        playOpened(*host, start);
       }
       auto program = std::make_unique<Program>(*services);
-      program->language = language;
+      program->language = start.language;
       // F3's figures are this program's for as long as it runs.
       host->measuresText = [shown = program.get()] { return measuresText(*shown); };
       struct Forget {
@@ -147,15 +138,14 @@ int main(int argc, char** argv) {
       } catch (const LiveHost::OpenRequest&) {
         // A new session in the same window; its recording starts the file again.
         opened = host->takeOpen();
-        start = startOf(opened);
-        language = languageOf(opened, options->language);
+        start = startOf(opened, start.language, recorded);
         program.reset();
         if (recording) {
           host->setInputObserver(nullptr);
           recording.reset();
-          recording = std::make_unique<SessionRecording>(options->recordFile, start, language);
+          recording = std::make_unique<SessionRecording>(options->recordFile, recordedStart(start), start.language);
           std::fprintf(stderr, "zorvatika: the recording %s starts again with the opened file\n",
-                       options->recordFile.c_str());
+                       printable(options->recordFile).c_str());
         }
         continue;
       }

@@ -9,6 +9,7 @@
 
 #include "hosts/common/output_file.h"
 #include "hosts/common/session_start.h"
+#include "hosts/script_format/script_parser.h"
 #include "hosts/script_format/script_reader.h"
 
 SessionRecording::SessionRecording(const std::string& path, const SessionStart& start, Language language)
@@ -25,7 +26,7 @@ SessionRecording::SessionRecording(const std::string& path, const SessionStart& 
 SessionRecording::~SessionRecording() {
   recorder_->finish(false);
   if (::close(fd_) != 0 && !failed_) {
-    std::fprintf(stderr, "zorvatika: the recording %s is incomplete: %s\n", path_.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "zorvatika: the recording %s is incomplete: %s\n", printable(path_).c_str(), std::strerror(errno));
   }
 }
 
@@ -60,5 +61,5 @@ void SessionRecording::write(const std::string& line) {
 // Said once; the program goes on without its recording.
 void SessionRecording::stop(const std::string& why) {
   failed_ = true;
-  std::fprintf(stderr, "zorvatika: the recording %s stops here: %s\n", path_.c_str(), why.c_str());
+  std::fprintf(stderr, "zorvatika: the recording %s stops here: %s\n", printable(path_).c_str(), why.c_str());
 }

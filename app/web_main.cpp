@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/opened_playback.h"
 #include "app/page_recording.h"
 #include "core/figure_report.h"
 #include "core/main_loop.h"
@@ -21,6 +22,7 @@
 #include "hosts/common/start_options.h"
 #include "hosts/script_format/drawing_recipe.h"
 #include "hosts/script_format/figure_link.h"
+#include "hosts/script_format/fresh_start.h"
 #include "hosts/script_format/opened_file.h"
 #include "hosts/web/web_host.h"
 #include "platform/screen.h"
@@ -76,29 +78,20 @@ int main(int argc, char** argv) {
   try {
     auto host = std::make_unique<WebHost>();
     giveFingerTargets(*host);
-    SessionStart start = sessionStartNow();
     // A start the query fixed holds for every session of the page, as the
     // replay tool's options hold for its opens.
-    bool fixedStart = false;
+    ScriptStart given;
     const Language asked = pageLanguage(argc, argv);
     std::optional<LiveHost::Opened> opened;
     bool fromLink = false;
     for (int i = 1; i + 1 < argc; i += 2) {
       std::string_view option = argv[i], value = argv[i + 1];
       if (option == "--seed") {
-        if (auto seed = parseSeed(value)) {
-          start.seed = *seed;
-          fixedStart = true;
-        } else {
-          host->startOptionRefused("seed");
-        }
+        given.seed = parseSeed(value);
+        if (!given.seed) host->startOptionRefused("seed");
       } else if (option == "--clock") {
-        if (auto clock = parseClock(value)) {
-          start.clock = *clock;
-          fixedStart = true;
-        } else {
-          host->startOptionRefused("clock");
-        }
+        given.clock = parseClock(value);
+        if (!given.clock) host->startOptionRefused("clock");
       } else if (option == "--lang" && parseLanguage(value)) {
         // Taken above.
       } else if (option == "--link") {
@@ -108,7 +101,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvatika: ignored %s %s\n", argv[i], argv[i + 1]);
       }
     }
-    const SessionStart firstStart = start;
     std::unique_ptr<PageRecording> recording;
     // The replay takes its own shot at the same point, under the same name.
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
@@ -119,20 +111,19 @@ int main(int argc, char** argv) {
       PageRecording::Part part = recording->since(from);
       return PageSaving::SessionPart{std::move(part.added), std::move(part.ending)};
     };
+    Language language = asked;
     for (;;) {
-      Language language = asked;
-      if (opened) {
-        const ScriptStart named = openedStart(opened->file);
-        if (named.seed) start.seed = *named.seed;
-        if (named.clock) start.clock = *named.clock;
-        language = *named.language;
-      }
+      // The page's session is always recorded (Save session, Resume).
+      const SessionStart now = sessionStartNow();
+      const FreshStart start = freshStart({given, language, opened ? &opened->file : nullptr, &now, true});
+      if (start.language != language) host->languageShown(start.language);
+      language = start.language;
       auto services = std::make_unique<Services>(*host);
-      services->fixSeed(start.seed);
-      host->setStartClock(start.clock);
+      services->fixSeed(*start.seed);
+      host->setStartClock(*start.clock);
       host->setInputObserver(nullptr);
       // Stopped short of the most a replay takes, as the window's recording is.
-      recording = std::make_unique<PageRecording>(start, language, [&host](const std::string& why) {
+      recording = std::make_unique<PageRecording>(recordedStart(start), language, [&host](const std::string& why) {
         host->say("The session's recording stops here: " + why + "; Save session gives it up to here.");
       });
       host->saving.sessionStarted();
@@ -141,7 +132,7 @@ int main(int argc, char** argv) {
         // A link holds a figure alone: what kind of file it came in says nothing there.
         host->say("Opened " + opened->name +
                   (fromLink ? "." : opened->file.drawing ? " (a drawing)." : " (a session)."));
-        host->play(openedInput(opened->file), start.clock);
+        playOpened(*host, start);
       }
       auto program = std::make_unique<Program>(*services);
       program->language = language;
@@ -161,7 +152,6 @@ int main(int argc, char** argv) {
       } catch (const LiveHost::OpenRequest&) {
         opened = host->takeOpen();
         fromLink = false;
-        start = fixedStart ? firstStart : sessionStartNow();
       }
     }
   } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hosts/common/start_options.h"
+#include "hosts/script_format/script_parser.h"
 #include "app/examples_folder.h"
 #include "ui/languages.h"
 
@@ -37,7 +38,8 @@ void printUsage() {
       "  --open FILE        start by playing FILE: a session script (--record, Save\n"
       "                     session) or a drawing (.svg, Ctrl+F6, Save drawing); a\n"
       "                     file dropped on the window opens the same way. FILE may\n"
-      "                     also be the name of an example (--open koch)\n"
+      "                     also be the name of an example (--open koch); a key or a\n"
+      "                     click stops the playing there\n"
       "  --help             show this help and exit\n"
       "  --version          show the version and exit\n",
       stdout);
@@ -54,7 +56,7 @@ void printUsage() {
       "F3 shows the figure's measures (its dimension, growth, the vectors of each pass\n"
       "and the last build's box counting) in a window of their own, and prints them.\n",
       stdout);
-  std::printf("\nThe examples are in %s.\n", examplesFolder().c_str());
+  std::printf("\nThe examples are in %s.\n", printable(examplesFolder()).c_str());
 }
 
 // 0 once standard output has taken the text, else 1 with a line on why not
@@ -66,7 +68,7 @@ int textWritten(const char* what) {
 }
 
 bool usageError(const std::string& message, int& exitCode) {
-  std::fprintf(stderr, "zorvatika: %s\nTry 'zorvatika --help' for the options.\n", message.c_str());
+  std::fprintf(stderr, "zorvatika: %s\nTry 'zorvatika --help' for the options.\n", printable(message).c_str());
   exitCode = 2;
   return false;
 }

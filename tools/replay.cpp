@@ -26,6 +26,7 @@
 #include "hosts/common/start_options.h"
 #include "hosts/script/script_host.h"
 #include "hosts/script_format/drawing_recipe.h"
+#include "hosts/script_format/fresh_start.h"
 #include "hosts/script_format/opened_file.h"
 #include "hosts/script_format/script_reader.h"
 #include "platform/services.h"
@@ -62,9 +63,9 @@ const char* const kUsage =
     "  svg FILE.svg [build B pass N]: the latest build's drawing, as shot is for\n"
     "  the screen\n"
     "  open FILE: the program starts afresh (on FILE's seed, clock and language where\n"
-    "  it names them, else the same) and the input of FILE (beside the script when\n"
-    "  relative) plays, a session script or a drawing's recipe; then the script\n"
-    "  goes on\n"
+    "  it names them, else the same; a drawing is built in the same language) and\n"
+    "  the input of FILE (beside the script when relative) plays, a session script\n"
+    "  or a drawing's recipe; then the script goes on\n"
     "At most 1000 characters a type line, 3600 seconds a wait, 4096 bytes a line,\n"
     "16 MB and 2000000 commands a script; at most 10000 shot, svg and dump files\n"
     "and 2 GB written, all below --out. Idle time after a minute without input,\n"
@@ -182,17 +183,7 @@ void readScript(const std::string& name, ScriptReader& reader) {
 
 // ---- open: a file's input played from a fresh start
 
-// What a fresh start of the program plays, on which seed and clock and in
-// which language: the options' for the script itself; for an open, the
-// opened file's where it names them (and its language, the program's own if
-// it names none), else the options'.
-struct FreshStart {
-  std::vector<ScriptCommand> script;
-  ScriptStart named;
-};
-
 // Thrown out of the running program by an open: the program starts afresh.
-
 struct Reopen {
   FreshStart start;
 };
@@ -205,13 +196,16 @@ constexpr std::size_t kMostOpenedInput = 1u << 20;
 // The files a replay opens, each with its input from a fresh start.
 class Opens {
  public:
-  explicit Opens(const Options& o) : folder_(o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path()) {}
+  explicit Opens(const Options& o)
+      : given_{o.seed, o.clock, o.language}, folder_(o.script == "-" ? fs::path(".") : fs::path(o.script).parent_path()) {}
 
   // What the next fresh start plays: the input and waits of the file `open`
-  // names (a relative name is taken from the script's folder), then `rest`.
+  // names (a relative name is taken from the script's folder), then `rest`,
+  // on the file's seed, clock and language where it names them, else the
+  // options' (and the language of the session that opens it).
   // What the file would write or open itself is left out: only the script
   // that opens it does that.
-  FreshStart input(const ScriptCommand& open, std::vector<ScriptCommand> rest) {
+  FreshStart input(const ScriptCommand& open, std::vector<ScriptCommand> rest, Language language) {
     auto refuse = [&](const std::string& why) {
       std::cerr << "zorvatika-replay: line " << open.line << ": cannot open " << printable(open.text) << ": " << why
                 << "\n";
@@ -226,24 +220,23 @@ class Opens {
     if (opened.script.size() > inputLeft_)
       refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
     inputLeft_ -= opened.script.size();
-    FreshStart next;
-    next.named = openedStart(opened);
-    next.script = openedInput(opened);
-    for (ScriptCommand& c : rest) next.script.push_back(std::move(c));
+    FreshStart next = freshStart({given_, language, &opened, nullptr, false});
+    for (ScriptCommand& c : rest) next.input.push_back(std::move(c));
     return next;
   }
 
  private:
+  ScriptStart given_;
   fs::path folder_;
   int opensLeft_ = kMostOpens;
   std::size_t inputLeft_ = kMostOpenedInput;
 };
 
-int play(const Options& o, FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next);
+int play(FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next);
 
 void writeOutput(ReplayOutputs& outputs, const std::string& file, int line, std::string_view bytes) {
   if (std::string error = outputs.write(file, line, bytes); !error.empty()) {
-    std::cerr << "zorvatika-replay: " << error << "\n";
+    std::cerr << "zorvatika-replay: " << printable(error) << "\n";
     throw Stop{kExitUsage};
   }
 }
@@ -251,11 +244,10 @@ void writeOutput(ReplayOutputs& outputs, const std::string& file, int line, std:
 // Idle time beyond this since the latest input, and any wait once the script
 // has run this long, is skipped: a recorded session of any length replays in
 // about the time its inputs take.
-ScriptHost::Options hostOptions(const Options& o) {
+ScriptHost::Options hostOptions(const FreshStart& start) {
   ScriptHost::Options options;
-  if (o.clock) options.startClock = *o.clock;
-  options.skipIdleAfter = script_limits::kIdleRunSeconds;
-  options.fullRunSeconds = script_limits::kFullRunSeconds;
+  if (start.clock) options.startClock = *start.clock;
+  options.limits = ScriptCursor::replayLimits();
   return options;
 }
 
@@ -268,39 +260,37 @@ int replay(Options o) {
   try {
     readScript(o.script, reader);
   } catch (const ScriptError& e) {
-    std::cerr << "zorvatika-replay: " << o.script << ": " << e.what() << "\n";
+    std::cerr << "zorvatika-replay: " << printable(o.script) << ": " << e.what() << "\n";
     return kExitUsage;
   }
   takeRecordedStart(reader.start(), o);
   if (reader.cutLine() != 0)
-    std::cerr << "zorvatika-replay: " << o.script << ": line " << reader.cutLine()
+    std::cerr << "zorvatika-replay: " << printable(o.script) << ": line " << reader.cutLine()
               << " has no line end: the session was cut off there, and is replayed up to the line before\n";
   ReplayOutputs outputs(o.out);
   if (std::string problem = outputs.check(reader.commands()); !problem.empty()) {
-    std::cerr << "zorvatika-replay: " << problem << "\n";
+    std::cerr << "zorvatika-replay: " << printable(problem) << "\n";
     return kExitUsage;
   }
   // Each open starts the program afresh on what it plays and what is left.
   Opens opens(o);
-  std::optional<FreshStart> next = FreshStart{std::move(reader.commands()), ScriptStart{o.seed, o.clock, o.language}};
+  std::optional<FreshStart> next = freshStart({ScriptStart{o.seed, o.clock, o.language}});
+  next->input = std::move(reader.commands());
   int exitCode = 0;
-  while (next) exitCode = play(o, std::move(*next), opens, outputs, next);
+  while (next) exitCode = play(std::move(*next), opens, outputs, next);
   return exitCode;
 }
 
 // The program from a fresh start, playing `script`; an open leaves in `next`
 // what the next fresh start plays.
-int play(const Options& given, FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next) {
+int play(FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<FreshStart>& next) {
   next.reset();
-  Options o = given;
-  if (start.named.seed) o.seed = start.named.seed;
-  if (start.named.clock) o.clock = start.named.clock;
-  ScriptHost host(hostOptions(o));
-  host.append(std::move(start.script));
+  ScriptHost host(hostOptions(start));
+  host.append(std::move(start.input));
   Services sv(host);
-  if (o.seed) sv.fixSeed(*o.seed);
+  if (start.seed) sv.fixSeed(*start.seed);
   Program p(sv);
-  if (start.named.language) p.language = *start.named.language;
+  p.language = start.language;
 
   host.onShot = [&](const std::string& file) {
     std::string bytes;
@@ -333,7 +323,7 @@ int play(const Options& given, FreshStart start, Opens& opens, ReplayOutputs& ou
   host.onMeasures = [&](const std::string& file) {
     writeOutput(outputs, file, host.outputLine(), measuresJson(p));
   };
-  host.onOpen = [&](const ScriptCommand& open) { throw Reopen{opens.input(open, host.rest())}; };
+  host.onOpen = [&](const ScriptCommand& open) { throw Reopen{opens.input(open, host.rest(), p.language)}; };
 
   int exitCode = 0;
   try {
@@ -358,7 +348,7 @@ int main(int argc, char** argv) {
   try {
     return replay(parseArguments(argc, argv));
   } catch (const Usage& u) {
-    std::cerr << "zorvatika-replay: " << u.message << "\n";
+    std::cerr << "zorvatika-replay: " << printable(u.message) << "\n";
     if (u.withUsage) std::cerr << "\n" << kUsage;
     return kExitUsage;
   }

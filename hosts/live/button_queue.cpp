@@ -16,10 +16,13 @@ void ButtonQueue::changed(int bit, bool down, int x, int y, double at) {
   if (changes_.size() < kMaxQueued) changes_.push_back({latest_, at});
 }
 
-RawMouse ButtonQueue::read(double now) {
+RawMouse ButtonQueue::next(double now) {
   while (!changes_.empty() && now - changes_.front().at > kStaleSeconds) changes_.pop_front();
-  if (changes_.empty()) return latest_;
-  RawMouse state = changes_.front().state;
-  changes_.pop_front();
+  return changes_.empty() ? latest_ : changes_.front().state;
+}
+
+RawMouse ButtonQueue::read(double now) {
+  const RawMouse state = next(now);
+  if (!changes_.empty()) changes_.pop_front();
   return state;
 }

@@ -23,6 +23,8 @@ class ButtonQueue {
   // What the next mouse read sees at this time: the oldest change not yet read,
   // else the mouse as it is now.
   RawMouse read(double now);
+  // What the next read would see at this time, without taking it.
+  RawMouse next(double now);
 
   // Changes not yet read are dropped: the next read sees the mouse as it is.
   void forgetChanges() { changes_.clear(); }

@@ -23,7 +23,7 @@ void LiveHost::pollPass(const Display& display) {
   if (playback_) return playPass(display);
   pumpEvents();
   endIfClosed();
-  current_ = buttons_.read(now());
+  readMouse();
   timerReadsSincePoll_ = 0;
   keyReadsSincePoll_ = 0;
   animating_ = false;
@@ -33,6 +33,22 @@ void LiveHost::pollPass(const Display& display) {
   takePictures(display);
   if (observer_) observer_->pollPassed(current_);
   paceSlot();
+}
+
+// At most one input a pass, as a replay gives them (one step a pass): a move
+// and a button change that come together reach the program a pass apart, the
+// move first, and no key is taken in a pass whose mouse changed. So a
+// recording replays every input at the pass the program took it.
+void LiveHost::readMouse() {
+  const RawMouse before = current_;
+  const RawMouse next = buttons_.next(now());
+  const bool moved = next.x != before.x || next.y != before.y;
+  if (moved && next.buttons != before.buttons) {
+    current_ = RawMouse{before.buttons, next.x, next.y};
+  } else {
+    current_ = buttons_.read(now());
+  }
+  inputThisPass_ = moved || current_.buttons != before.buttons;
 }
 
 void LiveHost::paceSlot() {
@@ -115,17 +131,22 @@ void LiveHost::presentIfDue(const Display& display) {
 
 std::optional<std::string> LiveHost::takeKey() {
   endIfClosed();
-  if (keys_.empty()) {
-    // A loop that reads only the keyboard still needs its events and its pace.
+  // A key in a pass whose mouse changed waits for the next pass (readMouse).
+  auto none = [this] { return keys_.empty() || (inputThisPass_ && !playback_); };
+  if (none()) {
+    // A loop that reads only the keyboard still needs its events and its pace;
+    // such a wait counts as a pass.
     if (++keyReadsSincePoll_ > live_pacing::kKeyReadsBeforeWait && !playback_) {
       pumpEvents();
       endIfClosed();
       paceSlot();
+      inputThisPass_ = false;
     }
-    if (keys_.empty()) return std::nullopt;
+    if (none()) return std::nullopt;
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  inputThisPass_ = true;
   if (observer_) observer_->keyTaken(key);
   return key;
 }
@@ -164,8 +185,9 @@ void LiveHost::endIfClosed() const {
 
 // ---- playing an opened file
 
-void LiveHost::play(std::vector<ScriptCommand> input, double startClock) {
+void LiveHost::play(std::vector<ScriptCommand> input, double startClock, std::string endNote) {
   playback_.emplace(std::move(input), startClock);
+  playbackEndNote_ = std::move(endNote);
   keys_.clear();
   break_ = false;
   buildStart_ = -1;
@@ -187,17 +209,25 @@ std::optional<LiveHost::Opened> LiveHost::takeOpen() {
 void LiveHost::playPass(const Display& display) {
   keepAlive(display);
   endIfClosed();
+  if (!playback_) return pollPass(display);  // the person stopped it just now
   timerReadsSincePoll_ = 0;
   keyReadsSincePoll_ = 0;
   animating_ = false;
-  if (std::optional<ScriptCommand> step = playback_->pass()) {
-    using Kind = ScriptCommand::Kind;
-    if (step->kind == Kind::Key) keys_.push_back(step->text);
-    if (step->kind == Kind::Break) break_ = true;
-  }
+  inputThisPass_ = false;  // the playback gives one step a pass itself
+  playback_->pass(keys_, break_);
   current_ = playback_->mouse();
   if (observer_) observer_->pollPassed(current_);
-  if (playback_->done()) endPlayback();
+  if (playback_->done()) {
+    endPlayback();
+    if (!playbackEndNote_.empty()) tell(playbackEndNote_);
+  }
+}
+
+// The person pressed a key or a button while the file played: it stops there,
+// and the program is theirs as it stands.
+void LiveHost::stopPlayback() {
+  endPlayback();
+  tell("Playing stopped at your key or click: the program is yours from here.");
 }
 
 void LiveHost::endPlayback() {
@@ -219,14 +249,17 @@ void LiveHost::pointerMoved(int x, int y) {
 
 void LiveHost::buttonChanged(int bit, bool down, int x, int y) {
   lastInput_ = now();
+  // The press that stops a playback is not the program's.
+  if (playback_ && down) return stopPlayback();
   buttons_.changed(bit, down, clampX(x), clampY(y), lastInput_);
 }
 
 void LiveHost::keyPressed(const KeyPress& press) {
   lastInput_ = now();
   KeyResult result = mapKey(press);
-  // A break still stops a long playback; other keys wait for its end.
-  if (playback_ && result.kind == KeyResult::Key) return;
+  // A break goes to the program as ever; another key stops the playback and
+  // is not the program's.
+  if (playback_ && result.kind == KeyResult::Key) return stopPlayback();
   switch (result.kind) {
     case KeyResult::Break: break_ = true; break;
     case KeyResult::ToggleFullscreen: toggleFullscreen(); break;
@@ -237,6 +270,11 @@ void LiveHost::keyPressed(const KeyPress& press) {
 
 void LiveHost::textTyped(const char* text) {
   lastInput_ = now();
-  if (playback_) return;
+  if (playback_) {
+    bool typed = false;
+    keysFromText(text, [&typed](const std::string&) { typed = true; });
+    if (typed) stopPlayback();
+    return;
+  }
   keysFromText(text, [this](std::string key) { keys_.push_back(std::move(key)); });
 }

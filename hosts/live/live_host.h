@@ -59,10 +59,13 @@ class LiveHost : public Host {
 
   // For a program started afresh: `input` plays from its first polling pass,
   // as fast as the program takes it, on a clock that starts at `startClock`
-  // (seconds since midnight); then the person has the program, and the clock
-  // goes on from where the playback left it. Whatever waited from the program
-  // before (keys, a break, a build's progress) is forgotten.
-  void play(std::vector<ScriptCommand> input, double startClock);
+  // (seconds since midnight), idle time skipped as the replay tool skips it;
+  // then the person has the program, and the clock goes on from where the
+  // playback left it. `endNote`, unless empty, is told (tell()) when all is
+  // played. A key or a click of the person stops the playing there (and does
+  // nothing else). Whatever waited from the program before (keys, a break, a
+  // build's progress) is forgotten.
+  void play(std::vector<ScriptCommand> input, double startClock, std::string endNote = {});
   bool playing() const { return playback_.has_value(); }
   // The file the person opened, once OpenRequest has been thrown.
   std::optional<Opened> takeOpen();
@@ -76,6 +79,9 @@ class LiveHost : public Host {
   // Shows the frame if anything changed; whether something was shown.
   virtual bool present(const Display& display) = 0;
   virtual void toggleFullscreen() {}
+  // One line for the person, outside the screen (the window's standard error,
+  // the page's line).
+  virtual void tell(const std::string& line) { (void)line; }
   // Saves the pictures asked for since the last call (a screenshot key, the
   // page's Save picture). Called only where a replay can take the same shot:
   // at a polling pass before its input is taken, and anywhere in a build's pass.
@@ -114,8 +120,10 @@ class LiveHost : public Host {
 
  private:
   void paceSlot();
+  void readMouse();
   void playPass(const Display& display);
   void endPlayback();
+  void stopPlayback();
 
   const Bunching bunching_{};
   double lastInput_ = -1e9;  // when the last input event came
@@ -134,12 +142,14 @@ class LiveHost : public Host {
 
   ButtonQueue buttons_;
   RawMouse current_;
+  bool inputThisPass_ = false;  // the program took a mouse change or a key since the latest pass
   std::deque<std::string> keys_;
   bool break_ = false;
   bool closed_ = false;
   std::optional<double> startClock_;
   InputObserver* observer_ = nullptr;
   std::optional<ScriptPlayback> playback_;
+  std::string playbackEndNote_;
   std::optional<Opened> opened_;
   mutable std::time_t clockSecond_ = -1;
   mutable double clockSecondOfDay_ = 0;

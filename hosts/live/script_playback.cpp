@@ -1,42 +1,13 @@
 #include "hosts/live/script_playback.h"
 
+#include <optional>
 #include <utility>
 
-ScriptPlayback::ScriptPlayback(std::vector<ScriptCommand> input, double startClock)
-    : input_(std::move(input)), clock_(startClock) {}
+ScriptPlayback::ScriptPlayback(std::vector<ScriptCommand> input, double startClock) : clock_(startClock) {
+  cursor_.append(std::move(input));
+}
 
-std::optional<ScriptCommand> ScriptPlayback::pass() {
-  using Kind = ScriptCommand::Kind;
+void ScriptPlayback::pass(std::deque<std::string>& keys, bool& breakWanted) {
   clock_.pollPassed();
-  while (next_ < input_.size()) {
-    const ScriptCommand& c = input_[next_];
-    if (c.kind == Kind::Wait) {
-      if (!waiting_) {
-        waiting_ = true;
-        waitUntil_ = clock_.elapsed() + c.seconds;
-      }
-      // A little slack, as the replay tool gives: the steps add up in binary fractions.
-      if (clock_.elapsed() + 1e-9 < waitUntil_) return std::nullopt;
-      waiting_ = false;
-      ++next_;
-      continue;
-    }
-    if (!c.isInput()) {
-      ++next_;
-      continue;
-    }
-    ScriptCommand step = c.step(step_);
-    if (++step_ >= c.stepCount()) {
-      step_ = 0;
-      ++next_;
-    }
-    switch (step.kind) {
-      case Kind::Move: mouse_.x = step.x, mouse_.y = step.y; break;
-      case Kind::Press: mouse_.buttons = step.buttons; break;
-      case Kind::Release: mouse_.buttons = 0; break;
-      default: break;
-    }
-    return step;
-  }
-  return std::nullopt;
+  if (std::optional<ScriptCommand> step = cursor_.pass(clock_)) applyStep(*step, mouse_, keys, breakWanted);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hosts/common/svg_drawing.h"
+#include "hosts/script_format/script_parser.h"
 
 namespace {
 
@@ -65,3 +66,76 @@ std::string recipeScript(const Drawing::Figure& figure) {
 }
 
 std::string drawingFile(const Drawing& drawing) { return drawingSvg(drawing, recipeScript(drawing.figure())); }
+
+std::optional<Drawing::Figure> figureOfRecipe(std::string_view script) {
+  using Kind = ScriptCommand::Kind;
+  Drawing::Figure figure;
+  std::vector<ScriptCommand> commands;
+  try {
+    figure.language = parseScriptStart(script).language.value_or(Language::Lithuanian);
+    commands = parseScript(script);
+  } catch (const ScriptError&) {
+    return std::nullopt;
+  }
+  const RecipeKeys keys = keysOf(figure.language);
+  const std::string menu = "m";
+  const auto key = [](char c) { return std::string(1, c); };
+  figure.contour = {kStartContour};
+  figure.iterations = 3;
+  enum class At { Element, Menu, Contour, RulesQuestion, RulesCount, Built } at = At::Element;
+  bool contourDrawn = false;
+  for (const ScriptCommand& c : commands) {
+    // Only what builds the figure counts: a click's release follows its press.
+    if (c.kind == Kind::Wait || c.kind == Kind::Move || c.kind == Kind::Release || c.kind == Kind::Svg ||
+        c.kind == Kind::Shot)
+      continue;
+    const bool typed = c.kind == Kind::Type;
+    switch (at) {
+      case At::Element:
+        if (c.kind == Kind::Drag) {
+          figure.element.push_back({float(c.x), float(c.y), float(c.x2), float(c.y2)});
+        } else if (typed && c.text == menu) {
+          at = At::Menu;
+        } else {
+          return std::nullopt;
+        }
+        break;
+      case At::Menu:
+        if (!typed) return std::nullopt;
+        if (c.text == key(keys.contour)) at = At::Contour;
+        else if (c.text == key(keys.rules)) at = At::RulesQuestion;
+        else if (c.text == key(keys.build)) at = At::Built;
+        else return std::nullopt;
+        break;
+      case At::Contour:
+        // Drags on the editor's grid; the right button's click ends it.
+        if (c.kind == Kind::Drag) {
+          if (!contourDrawn) figure.contour.clear();
+          contourDrawn = true;
+          figure.contour.push_back({float(c.x), float(c.y), float(c.x2), float(c.y2)});
+        } else if (c.kind == Kind::Press && c.buttons == 2) {
+          at = At::Element;
+        } else {
+          return std::nullopt;
+        }
+        break;
+      case At::RulesQuestion:
+        if (!typed || c.text != key(keys.rulesYes)) return std::nullopt;
+        at = At::RulesCount;
+        break;
+      case At::RulesCount: {
+        if (!typed || c.text.size() < 2 || c.text.back() != '\r') return std::nullopt;
+        const std::string digits = c.text.substr(0, c.text.size() - 1);
+        if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        figure.iterations = 0;
+        for (char d : digits) figure.iterations = figure.iterations * 10 + (d - '0');
+        at = At::Element;
+        break;
+      }
+      case At::Built:
+        return std::nullopt;  // a recipe ends with its build
+    }
+  }
+  if (at != At::Built || figure.element.empty()) return std::nullopt;
+  return figure;
+}

@@ -180,9 +180,6 @@ ScriptStart openedStart(const OpenedFile& file) {
     start.seed.reset();
     start.clock.reset();
   }
-  // An opened file's input means what it says in the language it names, the
-  // program's own when it names none.
-  if (!start.language) start.language = Language::Lithuanian;
   return start;
 }
 

@@ -26,7 +26,8 @@ OpenedFile scriptToOpen(std::string_view bytes);
 
 // What a host plays of an opened file: its input and waits, in order (what
 // the file would write or open itself is left out), and the seed, clock and
-// language it names, if it does (a drawing names at most its language).
+// language it names, if it does (a drawing names at most its language; where
+// none is named, FreshStart says which the program speaks).
 std::vector<ScriptCommand> openedInput(const OpenedFile& file);
 ScriptStart openedStart(const OpenedFile& file);
 

@@ -29,9 +29,9 @@
 // count alike, and the next line lands on the same pass all the same. The
 // clock's digits are such a place too: a live pass that runs late moves the
 // live clock ahead of the replay's, and an idle point that bounces off a digit
-// the two show differently goes its own way. Inputs
-// closer together than the replay can apply them (one step a pass: a move and
-// a press are two) come a pass or two late.
+// the two show differently goes its own way. The replay applies one input step
+// a pass (a move and a press are two), and so do the live hosts: an input that
+// came in a pass with another anyway comes a pass late here.
 class SessionRecorder : public InputObserver {
  public:
   using WriteLine = std::function<void(const std::string& line)>;

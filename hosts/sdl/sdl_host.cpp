@@ -289,6 +289,14 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
   keyPressed(press);
 }
 
+// On standard error, as the window's other lines read: "zorvatika: " and no full stop.
+void SdlHost::tell(const std::string& line) {
+  std::string text = line;
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  std::fprintf(stderr, "zorvatika: %s\n", text.c_str());
+}
+
 void SdlHost::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -416,12 +424,12 @@ void SdlHost::visibleSize(int& width, int& height) const {
 void SdlHost::saveScreenshot(const Screen& screen) {
   std::string path;
   if (std::string error = writeScreenshotFile(screen, options_.captureDir, std::time(nullptr), path); !error.empty()) {
-    std::fprintf(stderr, "zorvatika: no screenshot: %s\n", error.c_str());
+    std::fprintf(stderr, "zorvatika: no screenshot: %s\n", printable(error).c_str());
     return;
   }
   // Nobody reading (a closed pipe, or a full one) loses the line quietly: the
   // screenshot itself is saved.
-  output_.line(path);
+  output_.line(printable(path));
   noteSaved(path);
   if (onScreenshot) onScreenshot(path);
 }
@@ -434,10 +442,10 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
   }
   std::string path;
   if (std::string error = writeDrawingFile(*drawing, options_.captureDir, std::time(nullptr), path); !error.empty()) {
-    std::fprintf(stderr, "zorvatika: no drawing: %s\n", error.c_str());
+    std::fprintf(stderr, "zorvatika: no drawing: %s\n", printable(error).c_str());
     return;
   }
-  output_.line(path);
+  output_.line(printable(path));
   noteSaved(path);
   if (onDrawing) onDrawing(path);
 }

@@ -83,6 +83,7 @@ class SdlHost : public LiveHost {
   void pumpEvents() override;
   bool present(const Display& display) override;
   void toggleFullscreen() override;
+  void tell(const std::string& line) override;
   void takePictures(const Display& display) override;
   void showBuildProgress(int pass, int passCount) override;
 

@@ -64,6 +64,9 @@ EM_JS(void, zorvatika_note, (const char* text), {
 EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
   Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
 });
+EM_JS(void, zorvatika_language, (const char* code), {
+  Module.zorvatika.languageShown(UTF8ToString(code));
+});
 EM_JS(void, zorvatika_refused, (const char* name), {
   Module.zorvatika.refused(UTF8ToString(name));
 });
@@ -210,6 +213,8 @@ void WebHost::openFromPage(int size) {
 }
 
 void WebHost::say(const std::string& text) { zorvatika_note(text.c_str()); }
+
+void WebHost::languageShown(Language language) { zorvatika_language(std::string(codeOfLanguage(language)).c_str()); }
 
 bool WebHost::present(const Display& display) {
   // The canvas gets a rectangle around each band of changed rows (rows this

@@ -10,6 +10,7 @@
 #include "hosts/live/frame_composer.h"
 #include "hosts/live/live_host.h"
 #include "hosts/web/page_saving.h"
+#include "platform/language.h"
 
 // The page: the 640 x 480 screen on a canvas in a browser, through WebAssembly.
 // The page's script (page.js) collects the browser's events and paints the
@@ -40,6 +41,9 @@ class WebHost : public LiveHost {
   // through its events.
   PageSaving saving;
 
+  // The program now speaks `language`: the page's buttons follow.
+  void languageShown(Language language);
+
   // One line on the page's line, over the help for a few seconds.
   void say(const std::string& text);
 
@@ -61,6 +65,7 @@ class WebHost : public LiveHost {
   bool present(const Display& display) override;
   void showBuildProgress(int pass, int passCount) override;
   void takePictures(const Display& display) override;
+  void tell(const std::string& line) override { say(line); }
 
  private:
   void handleEvent(int type, const int* values, const char* text);

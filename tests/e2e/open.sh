@@ -92,4 +92,21 @@ wait_for 20 "the dropped figure" same_as_replay dropped
 grep -q "opened $E2E_WORK/picture.svg (a drawing)" "$E2E_WORK/stderr" ||
   fail "stderr does not say what was dropped: $(cat "$E2E_WORK/stderr")"
 program_running || fail "the program ended after the drop"
-echo "--open and a drop open a drawing as the replay tool does; junk is refused"
+kill "$PROGRAM_PID"
+wait_exit 5
+
+# A session that ended by Esc and Yes: played up to its quit question, which
+# stays on the screen, said in one line; the program goes on.
+unset ZORVATIKA_TEST_DROP
+printf '# zorvatika-replay --seed 2 --clock 12:00:00.00\nwait 0.5\ndrag 73 73 153 153\nmove 639 479\nwait 0.3\nkey esc\nwait 0.5\ntype t\nwait 3\nexpect-exit\n' \
+  >"$E2E_WORK/quit.txt"
+start_program --scale 1 --open "$E2E_WORK/quit.txt"
+park
+wait_for 10 "the quit question" quit_question_shown quit_question
+wait_for 5 "the line" grep -q "^zorvatika: played up to where the session quit; the program stays there$" "$E2E_WORK/stderr"
+sleep 1
+program_running || fail "the opened session's quit ended the program"
+quit_question_shown quit_still || fail "the quit question went away"
+keys t
+wait_exit 10
+echo "--open and a drop open a drawing as the replay tool does; junk is refused; a session that quit stays at its question"

@@ -81,6 +81,15 @@ run 2 --open /dev/stdin <"$work/held"
 kill "$holder"
 grep -q "cannot open /dev/stdin: a pipe (FIFO), not a file" "$work/err" || fail "--open /dev/stdin: $(cat "$work/err")"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--open /dev/stdin: more than one line: $(cat "$work/err")"
+# A name with control bytes in it reaches the terminal escaped, in the --open
+# refusal and in any other line that names a file or an argument.
+evil=$'x\e]0;PWNED\a\e[2Jk.svg'
+for args in "2|--open|$evil" "1|--record|$work/none/$evil" "2|--bogus$evil|"; do
+  IFS='|' read -r code option value <<<"$args"
+  if [ -n "$value" ]; then run "$code" "$option" "$value"; else run "$code" "$option"; fi
+  if LC_ALL=C grep -q $'[\x01-\x1f\x7f]' "$work/err"; then fail "$option: a control byte reached the terminal"; fi
+  grep -qF 'x\x1b]0;PWNED\x07\x1b[2Jk.svg' "$work/err" || fail "$option: the name is not shown escaped: $(cat -v "$work/err")"
+done
 
 # An unknown language takes one line.
 run 2 --lang xx

@@ -130,7 +130,8 @@ assert any(not (0 <= float(x) < 640 and 0 <= float(y) < 480) for x, y in points)
 PY
 
 # A drawing made in English holds an English recipe and names its language;
-# opened by a replay of the program's own language it builds the same figure.
+# opened in an English session it builds the same drawing; opened in a
+# Lithuanian one, the same figure with the Lithuanian keys.
 cat >english.txt <<'SCRIPT'
 wait 0.5
 drag 73 253 153 253
@@ -169,9 +170,14 @@ SCRIPT
 "$replay" --seed 3 --lang en english.txt 2>err.txt || fail "english: exit $? ($(cat err.txt))"
 grep -q 'recipe:1"># zorvatika-replay --lang en$' english.svg || fail "the English recipe does not name its language"
 grep -q '^type b$' english.svg || fail "the English recipe does not build with B"
-"$replay" --seed 3 open-english.txt 2>err.txt || fail "open-english: exit $? ($(cat err.txt))"
+"$replay" --seed 3 --lang en open-english.txt 2>err.txt || fail "open-english: exit $? ($(cat err.txt))"
 cmp -s english.svg english-opened.svg || fail "the English drawing opened again is another"
 cmp -s english.png english-opened.png || fail "the opened English drawing does not give the same picture"
+"$replay" --seed 3 open-english.txt 2>err.txt || fail "open-english in Lithuanian: exit $? ($(cat err.txt))"
+cmp -s english.png english-opened.png || fail "the English drawing opened in Lithuanian gives another picture"
+grep -q '^type v$' english-opened.svg || fail "the English drawing opened in Lithuanian is not built with its keys"
+[ "$(sed -n '/<\/metadata>/,$p' english.svg)" = "$(sed -n '/<\/metadata>/,$p' english-opened.svg)" ] ||
+  fail "the English drawing opened in Lithuanian draws other lines"
 
 # A session opened: its input plays from a fresh start with the replay's seed
 # and clock (the idle points and the clock as at the start), its own outputs

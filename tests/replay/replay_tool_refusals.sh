@@ -23,6 +23,18 @@ printf 'move 1 2\n\033[2Jbogus\n' >control.txt
 refused control.txt "control bytes" 'line 2: unknown command: \\x1b\[2Jbogus'
 ! grep -q $'\033' err.txt || fail "a control byte of the script reached the terminal"
 
+# A script's own name with control bytes: escaped in every line that names it.
+evil=$'x\e]0;PWNED\a\e[2Jk'
+printf 'move 1 2\nbogus\n' >"$evil.txt"
+refused "$evil.txt" "a bad line of a script so named" 'x\\x1b\]0;PWNED\\x07\\x1b\[2Jk.txt: line 2'
+mkdir "$evil"
+refused "$evil" "a folder so named" 'x\\x1b\]0;PWNED'
+printf 'shot %s.png\n' "$evil/sub/deep" >deep.txt
+"$replay" deep.txt >out.txt 2>err.txt
+for f in err.txt; do
+  ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f]' "$f" || fail "a control byte of a file's name reached the terminal: $(cat -v "$f")"
+done
+
 printf '# zorvatika-replay --seed abc\nwait 0.1\n' >header.txt
 refused header.txt "a bad seed in the header" "line 1: --seed needs a whole number"
 printf '# zorvatika-replay --seed 1 --clock 12:00:00.5x\nwait 0.1\n' >header_clock.txt

@@ -24,12 +24,13 @@ const BUILD = 'move 639 479\ntype m\nwait 0.2\ntype v\nwait 1\n';
 
 // Runs the replay tool in a folder of its own on files given by name; gives
 // back the files it was asked for.
-function replay(files, script, wanted, seed = 5) {
+function replay(files, script, wanted, seed = 5, language = 'lt') {
   const work = mkdtempSync(path.join(tmpdir(), 'zorvatika-open-'));
   try {
     for (const [name, bytes] of Object.entries(files)) writeFileSync(path.join(work, name), bytes);
     writeFileSync(path.join(work, 'script'), script);
-    execFileSync(replayTool, ['--seed', String(seed), '--clock', '12:00:00', '--out', work, path.join(work, 'script')]);
+    execFileSync(replayTool, ['--seed', String(seed), '--clock', '12:00:00', '--lang', language, '--out', work,
+      path.join(work, 'script')]);
     return Object.fromEntries(wanted.map((name) => [name, readFileSync(path.join(work, name))]));
   } finally {
     rmSync(work, { recursive: true, force: true });
@@ -271,6 +272,49 @@ test('Examples: the panel closes with Esc or a click outside, and a click on a d
   await screen.move(639, 479);
   const koch = readFileSync(path.join(siteDir, 'examples', 'koch.svg'));
   await showsShot(page, openedShot({ 'koch.svg': koch }, 'koch.svg'), 'the Koch example');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// A session that ended by quitting stays at its quit question, in the
+// language its first line names, and the page's language button follows.
+test('a session that quit opens up to its quit question, in its own language', async () => {
+  const { page, problems } = await start();
+  const drawn = '# zorvatika-replay --seed 5 --clock 12:00:00.00 --lang en\nwait 0.5\n' + KOCH_SCRIPT +
+    'move 639 479\nwait 0.3\nkey esc\nwait 0.5\n';
+  assert.equal(await page.evaluate(() => document.getElementById('language').textContent), 'English');
+  await give(page, 'input', 'quit.txt', drawn + 'type y\nwait 3\nexpect-exit\n');
+  await noted(page, /^Played up to where the session quit; the program stays there\.$/);
+  await showsShot(page, openedShot({ 'q.txt': drawn }, 'q.txt'), 'the quit question');
+  await sleep(1000);
+  assert.equal(await page.evaluate(() => window.zorvatikaEnded), undefined, 'the program ended');
+  assert.equal(await page.evaluate(() => document.getElementById('language').textContent), 'Lietuviskai');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// An example names no language: it is built in the page's.
+test('an example opened in an English page is built with the English keys', async () => {
+  const { page, screen, problems } = await start(START + '&lang=en');
+  await waitFor('the Examples button', () => page.evaluate(() => !document.getElementById('examples').hidden));
+  await page.click('#examples');
+  await waitFor('the drawings loaded', () => page.evaluate(panelNow));
+  await page.click('#examples-panel button[data-example="koch"]');
+  await noted(page, /^Opened koch\.svg \(a drawing\)\.$/);
+  await screen.move(639, 479);
+  const koch = readFileSync(path.join(siteDir, 'examples', 'koch.svg'));
+  const clicks = 'click 300 300\nwait 0.5\nclick 300 300\nwait 0.5\nshot back.png\n';
+  const back = replay({ 'koch.svg': koch }, `wait 0.3\nopen koch.svg\nwait 1\n${clicks}`, ['back.png'], 5, 'en')['back.png'];
+  const built = replay({ 'koch.svg': koch }, 'wait 0.3\nopen koch.svg\nwait 1\nshot built.png\n', ['built.png'], 5, 'en');
+  await showsShot(page, built['built.png'], 'the Koch example');
+  await screen.click(300, 300);
+  await sleep(500);
+  await screen.click(300, 300);
+  // The work screen's Meniu button says Menu.
+  const button = { x1: 470, y1: 30, x2: 639, y2: 80 };
+  const expected = await indexesOf(page, back);
+  await waitFor('the English work screen', async () => differences(await canvasIndexes(page), expected, button) === 0);
+  assert.equal(await page.evaluate(() => document.getElementById('language').textContent), 'Lietuviskai');
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -296,10 +296,22 @@ test('three pictures saved during the shimmer replay from the saved session, pal
     await screen.move(639, 479);
     await screen.type('mv');
     await sleep(800);
-    await screen.click(639, 479);  // the colours shimmer
+    // The colours shimmer after a click whose release comes a few pixels on,
+    // in one event, as a hand's often does.
+    await screen.move(630, 470);
+    await page.mouse.down();
+    await sleep(40);
+    const [cx, cy] = await screen.clientPoint(622, 466);
+    await page.evaluate((x, y) => document.dispatchEvent(new MouseEvent('mouseup',
+      { clientX: x, clientY: y, button: 0, buttons: 0, bubbles: true })), cx, cy);
+    await page.mouse.up();  // the driver's own, which the page has no press for
     const pictures = [];
     for (let i = 1; i <= 3; ++i) {
       await sleep(600);
+      // On the way to the button the pointer crosses the screen: the session
+      // reads a move just before the shot.
+      await screen.move(100 + 20 * i, 100 + 7 * i);
+      await sleep(5 * i);
       await clickButton(page, 'save-picture');
       pictures.push(await downloads.next(`picture ${i} of the shimmer`));
     }

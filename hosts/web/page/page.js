@@ -373,10 +373,8 @@ var Module = (function () {
     try { localStorage.setItem(LANGUAGE_KEY, language); } catch (e) { /* the query still carries it */ }
   }
   const asked = query.get('lang');
-  const language = LANGUAGES.has(asked) ? asked : kept() || 'lt';
+  let language = LANGUAGES.has(asked) ? asked : kept() || 'lt';
   const languageButton = document.getElementById('language');
-  languageButton.textContent = LANGUAGES.get(language).button;
-  languageButton.lang = LANGUAGES.get(language).other;
   languageButton.addEventListener('click', () => {
     const other = LANGUAGES.get(language).other;
     keep(other);
@@ -384,10 +382,23 @@ var Module = (function () {
     url.searchParams.set('lang', other);
     location.assign(url.href);
   });
-  // The key row's Yes and menu button are the language's.
+  // The button offers the other language; the key row's Yes and menu button
+  // are the language's.
   const yesButton = keys.querySelector('button[data-key="t"]');
-  yesButton.dataset.key = yesButton.textContent = LANGUAGES.get(language).yesKey;
-  keys.querySelector('button[data-key="m"]').textContent = LANGUAGES.get(language).menu;
+  function showLanguage() {
+    const shown = LANGUAGES.get(language);
+    languageButton.textContent = shown.button;
+    languageButton.lang = shown.other;
+    yesButton.dataset.key = yesButton.textContent = shown.yesKey;
+    keys.querySelector('button[data-key="m"]').textContent = shown.menu;
+  }
+  showLanguage();
+  // An opened session that names its language runs in it, and the buttons follow.
+  function languageShown(code) {
+    if (!LANGUAGES.has(code)) return;
+    language = code;
+    showLanguage();
+  }
 
   // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
   // names it; nothing else is passed on but the language. The program judges them, as the
@@ -428,7 +439,7 @@ var Module = (function () {
       codes = named;
       if (!arrow) push('pointerShown', [0, 0, 0, 0]);
     },
-    nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused, note,
+    nextEvent, show, ended, help: setHelp, helpTexts: setHelpTexts, refused, note, languageShown,
     // Where a finger's tap is taken to the nearest hot area on this screen
     // (touch.js): the reach, then the areas, four numbers each; empty for none.
     fingerTargets: (values) => {

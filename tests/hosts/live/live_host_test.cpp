@@ -136,7 +136,12 @@ TEST_F(LiveHostTest, InputFromEventsReachesTheProgramsReads) {
   host.pollPass(display);
   EXPECT_EQ(host.mouse().x, 639);
   EXPECT_EQ(host.mouse().y, 0);
+  // One input a pass, as a replay gives them: the keys wait for the next pass.
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+  host.pollPass(display);
   EXPECT_EQ(host.takeKey(), std::string({'\0', char(59)}));
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+  host.pollPass(display);
   EXPECT_EQ(host.takeKey(), "m");
   EXPECT_TRUE(host.takeBreak());
   EXPECT_FALSE(host.takeBreak());
@@ -165,6 +170,9 @@ TEST_F(LiveHostTest, AnObserverSeesWhatTheProgramTakesAndNothingElse) {
     h.keyPressed({HostKey::Pause, true});
     h.keyPressed({HostKey::Enter, false, true});  // Alt+Enter: the window's, not the program's
   };
+  host.pollPass(display);  // the move to the press
+  host.pollPass(display);  // the press
+  EXPECT_EQ(host.takeKey(), std::nullopt);
   host.pollPass(display);
   EXPECT_EQ(host.takeKey(), "a");
   host.timerRead(display);
@@ -175,19 +183,59 @@ TEST_F(LiveHostTest, AnObserverSeesWhatTheProgramTakesAndNothingElse) {
   EXPECT_EQ(host.takeKey(), std::nullopt);
   host.setInputObserver(nullptr);
   host.pollPass(display);
-  EXPECT_EQ(log.seen, (std::vector<std::string>{"pass 1 30 40", "key a", "timer", "break", "step 0.250000"}));
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"pass 0 30 40", "pass 1 30 40", "pass 1 30 40", "key a", "timer",
+                                                "break", "step 0.250000"}));
 }
 
+// A click somewhere else: the move, then the press, then the release, a pass each.
 TEST_F(LiveHostTest, AQuickClickIsSeenPressedThenReleased) {
   host.onPump = [](FakeLiveHost& h) {
     h.buttonChanged(1, true, 40, 50);
     h.buttonChanged(1, false, 40, 50);
   };
+  const std::vector<std::vector<int>> expected = {{0, 40, 50}, {1, 40, 50}, {0, 40, 50}};
+  for (const std::vector<int>& seen : expected) {
+    host.pollPass(display);
+    EXPECT_EQ((std::vector<int>{host.mouse().buttons, host.mouse().x, host.mouse().y}), seen);
+  }
+}
+
+// A move that comes with a button change and a key that comes with either
+// reach the program a pass later, as a replay of its recording gives them.
+TEST_F(LiveHostTest, OneInputAPassAsAReplayGivesThem) {
+  host.onPump = [](FakeLiveHost& h) {
+    h.pointerMoved(10, 10);
+  };
   host.pollPass(display);
-  EXPECT_EQ(host.mouse().buttons, 1);
+  host.onPump = [](FakeLiveHost& h) {
+    h.buttonChanged(1, true, 12, 10);  // moved on and pressed at once
+    h.textTyped("k");
+  };
   host.pollPass(display);
   EXPECT_EQ(host.mouse().buttons, 0);
-  EXPECT_EQ(host.mouse().x, 40);
+  EXPECT_EQ(host.mouse().x, 12);
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 1);
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+  host.pollPass(display);
+  EXPECT_EQ(host.takeKey(), "k");
+  // A press where the pointer is comes in its own pass, as a key in a pass without input does.
+  host.onPump = [](FakeLiveHost& h) { h.buttonChanged(1, false, 12, 10); };
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 0);
+  host.onPump = [](FakeLiveHost& h) { h.textTyped("z"); };
+  host.pollPass(display);
+  EXPECT_EQ(host.takeKey(), "z");
+  // A loop that reads only the keyboard is paced as passes go: a held key comes.
+  host.onPump = [](FakeLiveHost& h) {
+    h.pointerMoved(20, 20);
+    h.textTyped("w");
+  };
+  host.pollPass(display);
+  std::optional<std::string> key;
+  for (int i = 0; i <= live_pacing::kKeyReadsBeforeWait && !key; ++i) key = host.takeKey();
+  EXPECT_EQ(key, "w");
 }
 
 TEST_F(LiveHostTest, AKeyOnlyWaitIsPacedLikeAPollPass) {

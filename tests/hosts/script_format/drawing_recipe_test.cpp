@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/languages.h"
 
@@ -33,6 +35,40 @@ TEST(DrawingRecipe, PressesTheKeysOfTheFiguresLanguage) {
     const bool named = recipe.starts_with("# zorvatika-replay --lang en\n");
     EXPECT_EQ(named, texts->language == Language::English) << recipe;
   }
+}
+
+bool sameFigure(const Drawing::Figure& a, const Drawing::Figure& b) {
+  return a.element == b.element && a.contour == b.contour && a.iterations == b.iterations && a.language == b.language;
+}
+
+// A recipe gives back the figure it builds, in either language, whatever of
+// the contour and the iterations it sets; a script of another form gives none.
+TEST(DrawingRecipe, GivesBackTheFigureItBuilds) {
+  const Drawing::Segment start{80, 440, 580, 50};
+  for (const Texts* texts : kEveryLanguage) {
+    SCOPED_TRACE(std::string(codeOfLanguage(texts->language)));
+    const Drawing::Figure figures[] = {
+        {{{70, 250, 150, 250}, {150, 250, 190, 190}}, {{105, 405, 305, 405}, {305, 405, 205, 205}}, 5, texts->language},
+        {{{70, 250, 150, 250}}, {start}, 3, texts->language},
+        {{{10, 20, 30, 40}}, {start}, 12, texts->language},
+    };
+    for (const Drawing::Figure& figure : figures) {
+      const std::optional<Drawing::Figure> back = figureOfRecipe(recipeScript(figure));
+      ASSERT_TRUE(back.has_value()) << recipeScript(figure);
+      EXPECT_TRUE(sameFigure(*back, figure)) << recipeScript(figure);
+    }
+  }
+  const char* others[] = {
+      "drag 1 1 9 9\n",                                  // no build
+      "drag 1 1 9 9\ntype mv\n",                        // the menu and its item in one line
+      "drag 1 1 9 9\ntype m\ntype x\n",                // no such item
+      "drag 1 1 9 9\ntype m\ntype v\ndrag 2 2 3 3\n",  // more after the build
+      "type m\ntype v\n",                               // no element
+      "drag 1 1 9 9\ntype m\ntype y\ntype t\ntype x\r\ntype m\ntype v\n",  // no count
+      "drag 1 1 9 9\ntype m\ntype d\ndrag 1 1 2 2\ntype q\n",  // the editor left by a key
+      "drag 1 1 9 9\nbogus\n",
+  };
+  for (const char* other : others) EXPECT_FALSE(figureOfRecipe(other).has_value()) << other;
 }
 
 }  // namespace

@@ -38,14 +38,14 @@ TEST(OpenedFile, ADrawingGivesItsRecipeBack) {
 }
 
 // Where an opened file starts: a session on its own seed, clock and language;
-// a drawing only in its language; the program's own language when none is named.
-TEST(OpenedFile, ItsStartIsWhatItNamesAndItsLanguageAlwaysOne) {
+// a drawing only in its language; no language when none is named.
+TEST(OpenedFile, ItsStartIsWhatItNames) {
   const OpenedFile session = scriptToOpen(kSession);
   ScriptStart start = openedStart(session);
   EXPECT_EQ(start.seed, 4u);
   ASSERT_TRUE(start.clock);
   EXPECT_DOUBLE_EQ(*start.clock, 10 * 3600.0);
-  EXPECT_EQ(start.language, Language::Lithuanian);
+  EXPECT_FALSE(start.language);
 
   start = openedStart(scriptToOpen("# zorvatika-replay --seed 4 --clock 10:00:00.00 --lang en\nwait 1\n"));
   EXPECT_EQ(start.language, Language::English);
