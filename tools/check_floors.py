@@ -34,7 +34,7 @@ ON = {
     'hosts/live': {'hosts/script_format'},
     'hosts/sdl': {'hosts/live'},
     'hosts/web': {'hosts/live'},
-    'app': {'core', 'hosts/sdl', 'hosts/web'},
+    'app': {'core', 'hosts/sdl', 'hosts/web', 'hosts/script'},
     'tools': {'core', 'hosts/script'},
 }
 # Folders whose files are outside every floor and may be included by none.
