@@ -321,12 +321,12 @@ int play(const Options& given, FreshStart start, Opens& opens, ReplayOutputs& ou
     std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
     throw Stop{kExitExpectFailed};
   };
-  host.onSvg = [&](const std::string& file) {
+  host.onSvg = [&](const std::string& file, const DrawingOptions& options) {
     if (sv.drawing().empty()) {
       std::cerr << "zorvatika-replay: svg " << printable(file) << ": no build has drawn anything yet\n";
       throw Stop{kExitUsage};
     }
-    writeOutput(outputs, file, host.outputLine(), drawingFile(sv.drawing()));
+    writeOutput(outputs, file, host.outputLine(), drawingFile(sv.drawing(), options));
   };
   host.onOpen = [&](const ScriptCommand& open) { throw Reopen{opens.input(open, host.rest())}; };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hosts/common/drawing_options.h"
 #include "platform/drawing.h"
 
 // A drawing's recipe: a replay script that builds its figure again from a
@@ -12,4 +13,4 @@
 std::string recipeScript(const Drawing::Figure& figure);
 
 // The drawing as the file every host saves: its SVG with its recipe.
-std::string drawingFile(const Drawing& drawing);
+std::string drawingFile(const Drawing& drawing, const DrawingOptions& options = {});

@@ -137,17 +137,46 @@ void expectWords(const std::vector<std::string>& w, std::size_t low, std::size_t
     throw ScriptError(line, "wrong number of arguments for " + printable(w[0]));
 }
 
-// The drawing's commands: svg FILE.svg [pass N], open FILE.
+// What follows an svg's file, as pairs of words in any order: when it is taken
+// (as a shot's moment) and how it is laid out.
+void svgWords(const std::vector<std::string>& w, int line, ScriptCommand& c) {
+  std::vector<std::string> moment{w[0], w[1]};
+  bool pens = false, paper = false;
+  for (std::size_t i = 2; i < w.size(); i += 2) {
+    if (i + 1 == w.size()) throw ScriptError(line, "svg's " + printable(w[i]) + " needs a word after it");
+    const std::string& name = w[i];
+    const std::string& value = w[i + 1];
+    if (name == "build" || name == "pass") {
+      moment.push_back(name);
+      moment.push_back(value);
+    } else if (name == "pens" && !pens) {
+      if (value != "one") throw ScriptError(line, "svg takes \"pens one\", not \"pens " + printable(value) + "\"");
+      c.drawing.onePen = pens = true;
+    } else if (name == "paper" && !paper) {
+      const std::optional<Paper> named = paperNamed(value);
+      if (!named || *named == Paper::Screen)
+        throw ScriptError(line, "svg takes paper a4, a3 or letter, not " + printable(value));
+      c.drawing.paper = *named;
+      paper = true;
+    } else {
+      throw ScriptError(line, "svg takes \"build B pass N\", \"pens one\" and \"paper a4|a3|letter\" after its "
+                              "file, each once, not " + printable(name));
+    }
+  }
+  if (moment.size() > 2) shotMoment(moment, line, c);
+}
+
+// The drawing's commands: svg FILE.svg [build B pass N] [pens one] [paper P], open FILE.
 bool parseDrawingLine(const std::vector<std::string>& w, Builder& b) {
   const int line = b.line;
   if (w[0] == "svg") {
-    expectWords(w, 2, 6, line);
+    expectWords(w, 2, 10, line);
     constexpr std::string_view kSuffix = ".svg";
     if (w[1].size() <= kSuffix.size() || !std::string_view(w[1]).ends_with(kSuffix))
       throw ScriptError(line, "svg needs a file name ending in .svg");
     auto& c = b.add(Kind::Svg);
     c.text = w[1];
-    if (w.size() > 2) shotMoment(w, line, c);
+    svgWords(w, line, c);
     return true;
   }
   if (w[0] == "open") {

@@ -29,7 +29,7 @@ drawing=$(printed | head -n 1)
 [ "$(dirname "$drawing")" = "$caps" ] || fail "drawing saved in $(dirname "$drawing"), not in --capture-dir"
 [ -f "$drawing" ] || fail "$drawing was printed but not saved"
 xmllint --noout "$drawing" || fail "xmllint refuses the drawing"
-grep -q 'inkscape:label="% background"' "$drawing" || fail "no background layer in the drawing"
+grep -q 'inkscape:label="1 blue"' "$drawing" || fail "no pen layer in the drawing"
 # A key the program saw would have started the shimmer.
 sleep 0.5
 shot still

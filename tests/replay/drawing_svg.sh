@@ -82,10 +82,10 @@ from replay_files import dumps
 d = dumps(".", "opened")
 assert d["contourCount"] == 3 and d["elementCount"] == 4, (d["contourCount"], d["elementCount"])
 PY
-grep -q '<zorvatika:recipe xmlns:zorvatika="urn:x-zorvatika:recipe:1">' koch.svg || fail "no recipe in koch.svg"
+grep -q '<metadata id="zorvatika-recipe" zorvatika:lines="[0-9a-f]\{16\}">$' koch.svg || fail "no recipe in koch.svg"
 
-# A figure that runs off the screen keeps its lines there; the viewBox clips
-# them. Its iteration count comes back with its recipe.
+# A figure that runs off the screen is cut at the screen's edge: no number in
+# the file lies off the page. Its iteration count comes back with its recipe.
 cat >off.txt <<'SCRIPT'
 wait 0.2
 type m
@@ -123,10 +123,12 @@ within_a_pixel off.png off.svg
 cmp -s off.svg off-opened.svg || fail "the drawing opened again is another"
 cmp -s off.png off-opened.png || fail "the opened drawing does not give the same picture"
 grep -q '^type 4\\r$' off.svg || fail "the recipe does not set the iteration count"
-python3 - <<'PY' || fail "off.svg has no line off the screen"
+python3 - <<'PY' || fail "off.svg is not cut at the screen's edge"
 import re
-points = re.findall(r'(-?[0-9.e+-]+),(-?[0-9.e+-]+)', open("off.svg").read().split("</metadata>")[1])
-assert any(not (0 <= float(x) < 640 and 0 <= float(y) < 480) for x, y in points), "all on the screen"
+points = [(float(x), float(y)) for x, y in
+          re.findall(r'(-?[0-9.e+-]+),(-?[0-9.e+-]+)', open("off.svg").read().split("</metadata>")[1])]
+assert all(-0.5 <= x <= 639.5 and -0.5 <= y <= 479.5 for x, y in points), "a point off the page"
+assert any(x == 639.5 or y in (-0.5, 479.5) for x, y in points), "nothing cut at the edge"
 PY
 
 # A drawing made in English holds an English recipe and names its language;
@@ -167,7 +169,7 @@ shot english-opened.png
 svg english-opened.svg
 SCRIPT
 "$replay" --seed 3 --lang en english.txt 2>err.txt || fail "english: exit $? ($(cat err.txt))"
-grep -q 'recipe:1"># zorvatika-replay --lang en$' english.svg || fail "the English recipe does not name its language"
+grep -q 'zorvatika:lines="[0-9a-f]*"># zorvatika-replay --lang en$' english.svg || fail "the English recipe does not name its language"
 grep -q '^type b$' english.svg || fail "the English recipe does not build with B"
 "$replay" --seed 3 open-english.txt 2>err.txt || fail "open-english: exit $? ($(cat err.txt))"
 cmp -s english.svg english-opened.svg || fail "the English drawing opened again is another"

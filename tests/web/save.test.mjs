@@ -258,7 +258,7 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
     assertStampedNow(drawing.name);
     const text = drawing.bytes.toString();
     assert.ok(text.startsWith('<?xml version="1.0" encoding="UTF-8"?>\n<svg '), text.slice(0, 80));
-    assert.match(text, /inkscape:label="% background"/);
+    assert.match(text, /inkscape:label="1 blue"/);
     const replayed = replaySvg(`wait 0.2\n${KOCH_SCRIPT}move 639 479\ntype m\nwait 0.2\ntype v\nwait 0.5\nsvg drawing.svg\n`, 5);
     assert.ok(drawing.bytes.equals(replayed), 'the page\'s drawing is not the replay tool\'s, byte for byte');
 
