@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
       if (opened) {
         std::fprintf(stderr, "zorvatika: opened %s (%s), playing it from a fresh start\n", opened->name.c_str(),
                      opened->file.drawing ? "a drawing" : "a session");
+        if (opened->file.linesEdited)
+          std::fprintf(stderr, "zorvatika: %s: %s\n", opened->name.c_str(), kEditedLinesNote);
         host->play(openedInput(opened->file), start.clock);
       }
       auto program = std::make_unique<Program>(*services);

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
       recording = std::make_unique<PageRecording>(start, language);
       host->setInputObserver(&recording->recorder());
       if (opened) {
-        host->say("Opened " + opened->name + (opened->file.drawing ? " (a drawing)." : " (a session)."));
+        host->say("Opened " + opened->name + (opened->file.drawing ? " (a drawing)" : " (a session)") +
+                  (opened->file.linesEdited ? std::string("; ") + kEditedLinesNote + "." : std::string(".")));
         host->play(openedInput(opened->file), start.clock);
       }
       auto program = std::make_unique<Program>(*services);

@@ -221,6 +221,9 @@ class Opens {
     if (std::string why = readFileToOpen(file.string(), bytes); !why.empty()) refuse(why);
     const OpenedFile opened = scriptToOpen(bytes);
     if (!opened.opened()) refuse(opened.refusal);
+    if (opened.linesEdited)
+      std::cerr << "zorvatika-replay: line " << open.line << ": open " << printable(open.text) << ": "
+                << kEditedLinesNote << "\n";
     if (opened.script.size() > inputLeft_)
       refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
     inputLeft_ -= opened.script.size();

@@ -19,7 +19,7 @@ using Line = Drawing::Line;
 using Segment = Drawing::Segment;
 
 constexpr std::array<std::string_view, 16> kColorNames = {
-    "black", "blue",       "green",       "cyan",       "red",           "magenta", "brown",  "light grey",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
     "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white"};
 
 constexpr double kPenMm = 0.3;
@@ -39,10 +39,17 @@ Sheet sheetOf(Paper paper) {
   double width = 0, height = 0;
   switch (paper) {
     // Inside A4 and Letter landscape less the widest default margins (12.7 mm).
-    case Paper::Screen: return {240, 180, 240, 0, 0};
-    case Paper::A4: width = 297, height = 210; break;
-    case Paper::A3: width = 420, height = 297; break;
-    case Paper::Letter: width = 279.4, height = 215.9; break;
+    case Paper::Screen:
+      return {240, 180, 240, 0, 0};
+    case Paper::A4:
+      width = 297, height = 210;
+      break;
+    case Paper::A3:
+      width = 420, height = 297;
+      break;
+    case Paper::Letter:
+      width = 279.4, height = 215.9;
+      break;
   }
   const double figure = std::min(width - 2 * kMarginMm, (height - 2 * kMarginMm) * Screen::kWidth / Screen::kHeight);
   return {width, height, figure, (width - figure) / 2, (height - figure * Screen::kHeight / Screen::kWidth) / 2};
@@ -54,43 +61,50 @@ std::string number(double value) {
   return text;
 }
 
-void appendNumber(std::string& out, float value) {
+void appendNumber(std::string &out, float value) {
   char text[32];
   out.append(text, floatText(value, text));
 }
 
 std::string hexColor(int color) {
-  const Screen::Rgb& c = Screen::defaultPalette()[static_cast<std::size_t>(color)];
+  const Screen::Rgb &c = Screen::defaultPalette()[static_cast<std::size_t>(color)];
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", paletteTo8Bit(c.r), paletteTo8Bit(c.g), paletteTo8Bit(c.b));
   return text;
 }
 
-void appendEscaped(std::string& out, std::string_view text) {
+void appendEscaped(std::string &out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
 }
 
 // Per line, whether it is written: the last of the lines between the same
 // two points (either way round), which is the one the screen shows.
-std::vector<bool> lastOfEach(const std::vector<Line>& lines) {
+std::vector<bool> lastOfEach(const std::vector<Line> &lines) {
   struct Key {
     uint64_t low, high;
     uint32_t index;
   };
   std::vector<Key> keys(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Segment& s = lines[i].at;
+    const Segment &s = lines[i].at;
     const uint64_t a = penPointKey(s.x1, s.y1), b = penPointKey(s.x2, s.y2);
     keys[i] = {std::min(a, b), std::max(a, b), static_cast<uint32_t>(i)};
   }
-  std::sort(keys.begin(), keys.end(), [](const Key& p, const Key& q) {
+  std::sort(keys.begin(), keys.end(), [](const Key &p, const Key &q) {
     return p.low != q.low ? p.low < q.low : p.high != q.high ? p.high < q.high : p.index < q.index;
   });
   std::vector<bool> written(lines.size(), false);
@@ -113,12 +127,13 @@ struct Fingerprint {
   }
 };
 
-constexpr std::string_view kPolylineOpen = "<polyline points=\"";
+// A stroke is a path of one move and lines, the shortest element that draws it.
+constexpr std::string_view kStrokeOpen = "<path d=\"M";
 
-// One layer's strokes as polylines, their points added to the fingerprint.
-void appendStrokes(std::string& out, const PenStrokes& strokes, Fingerprint& fingerprint) {
+// One layer's strokes, their points added to the fingerprint.
+void appendStrokes(std::string &out, const PenStrokes &strokes, Fingerprint &fingerprint) {
   for (std::size_t i = 0; i < strokes.count(); ++i) {
-    out += kPolylineOpen;
+    out += kStrokeOpen;
     const std::size_t from = out.size();
     for (uint32_t k = strokes.starts[i]; k < strokes.starts[i + 1]; ++k) {
       if (k != strokes.starts[i]) out += ' ';
@@ -131,15 +146,15 @@ void appendStrokes(std::string& out, const PenStrokes& strokes, Fingerprint& fin
   }
 }
 
-void appendLayer(std::string& out, const std::string& label, const std::string& id, const std::string& stroke,
-                 const std::string& width, const std::vector<Segment>& segments, Fingerprint& fingerprint) {
+void appendLayer(std::string &out, const std::string &label, const std::string &id, const std::string &stroke,
+                 const std::string &width, const std::vector<Segment> &segments, Fingerprint &fingerprint) {
   out += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + label + "\" id=\"" + id + "\" stroke=\"" + stroke +
          "\" fill=\"none\" stroke-width=\"" + width + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
   appendStrokes(out, penStrokes(segments, kHomeX, kHomeY), fingerprint);
   out += "</g>\n";
 }
 
-std::string header(const DrawingOptions& options) {
+std::string header(const DrawingOptions &options) {
   const Sheet sheet = sheetOf(options.paper);
   const double units = Screen::kWidth / sheet.figureWidth;  // user units a millimetre
   std::string out =
@@ -147,12 +162,17 @@ std::string header(const DrawingOptions& options) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\n"
       " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"\n"
       " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\"\n"
-      " xmlns:zorvatika=\"" + std::string(kRecipeNamespace) + "\"\n"
-      " width=\"" + number(sheet.width) + "mm\" height=\"" + number(sheet.height) + "mm\" viewBox=\"" +
+      " xmlns:zorvatika=\"" +
+      std::string(kRecipeNamespace) +
+      "\"\n"
+      " width=\"" +
+      number(sheet.width) + "mm\" height=\"" + number(sheet.height) + "mm\" viewBox=\"" +
       number(kScreen.left - sheet.left * units) + " " + number(kScreen.top - sheet.top * units) + " " +
-      number(sheet.width * units) + " " + number(sheet.height * units) + "\">\n"
+      number(sheet.width * units) + " " + number(sheet.height * units) +
+      "\">\n"
       "<title>Zorvatika drawing</title>\n"
-      "<desc>A fractal drawn by Zorvatika: its lines exactly as built, in screen pixels, ";
+      "<desc>A fractal drawn by Zorvatika: its lines exactly as built, in "
+      "screen pixels, ";
   out += options.onePen ? "for one pen.</desc>\n" : "one layer a colour.</desc>\n";
   return out;
 }
@@ -161,9 +181,12 @@ std::string header(const DrawingOptions& options) {
 // CSS background for browsers. Inkscape warns of a background property it
 // meets, except inside @supports.
 constexpr std::string_view kBlackBehind =
-    "<sodipodi:namedview id=\"page\" pagecolor=\"#000000\" bordercolor=\"#666666\" inkscape:pageopacity=\"1\" "
-    "inkscape:pagecheckerboard=\"false\" inkscape:deskcolor=\"#333333\" inkscape:document-units=\"mm\"/>\n"
-    "<style type=\"text/css\">@supports (background: black) { svg { background: #000000 } }</style>\n";
+    "<sodipodi:namedview id=\"page\" pagecolor=\"#000000\" "
+    "bordercolor=\"#666666\" inkscape:pageopacity=\"1\" "
+    "inkscape:pagecheckerboard=\"false\" inkscape:deskcolor=\"#333333\" "
+    "inkscape:document-units=\"mm\"/>\n"
+    "<style type=\"text/css\">@supports (background: black) { svg { "
+    "background: #000000 } }</style>\n";
 
 }  // namespace
 
@@ -171,8 +194,8 @@ std::string layerName(int color) {
   return std::to_string(color) + " " + std::string(kColorNames[static_cast<std::size_t>(color & 15)]);
 }
 
-std::string drawingSvg(const Drawing& drawing, std::string_view recipe, const DrawingOptions& options) {
-  const std::vector<Line>& lines = drawing.lines();
+std::string drawingSvg(const Drawing &drawing, std::string_view recipe, const DrawingOptions &options) {
+  const std::vector<Line> &lines = drawing.lines();
   const std::vector<bool> written = lastOfEach(lines);
   std::array<std::vector<Segment>, 16> layers;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -208,10 +231,13 @@ std::string drawingSvg(const Drawing& drawing, std::string_view recipe, const Dr
 
 std::string linesFingerprint(std::string_view svg) {
   Fingerprint fingerprint;
-  constexpr std::string_view kOpen = "<polyline", kPoints = "points=\"";
+  constexpr std::string_view kOpen = "<path", kPoints = "d=\"M";
   for (std::size_t at = svg.find(kOpen); at != std::string_view::npos; at = svg.find(kOpen, at + 1)) {
     const std::size_t tagEnd = svg.find('>', at);
-    const std::size_t points = svg.find(kPoints, at);
+    std::size_t points = svg.find(kPoints, at);
+    while (points != std::string_view::npos && points < tagEnd &&
+           std::string_view(" \t\r\n").find(svg[points - 1]) == std::string_view::npos)
+      points = svg.find(kPoints, points + 1);
     if (points == std::string_view::npos || points > tagEnd) continue;
     const std::size_t from = points + kPoints.size();
     const std::size_t to = svg.find('"', from);

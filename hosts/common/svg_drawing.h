@@ -25,8 +25,8 @@ std::string drawingSvg(const Drawing& drawing, std::string_view recipe, const Dr
 // The layer's name for a colour index 0-15: the index and the colour in English.
 std::string layerName(int color);
 
-// The fingerprint of the lines in an SVG: of every polyline's points, as text,
-// in order; what a drawing's metadata holds of its own.
+// The fingerprint of the lines in an SVG: of every path's points, as text, in
+// order; what a drawing's metadata holds of its own.
 std::string linesFingerprint(std::string_view svg);
 
 // The recipe's element and the attribute that holds the lines' fingerprint.

@@ -25,7 +25,7 @@ inline uint64_t plotKey(PlotPoint p) {
 
 // The fewest strokes that draw every segment of the polylines once, either
 // way round: per connected part, half its odd-degree points, at least one.
-inline std::size_t fewestStrokes(const std::vector<Polyline>& polylines) {
+inline std::size_t fewestStrokes(const std::vector<Polyline> &polylines) {
   std::map<uint64_t, std::size_t> ids;
   std::vector<std::size_t> parent, degree;
   auto id = [&](PlotPoint p) {
@@ -37,7 +37,7 @@ inline std::size_t fewestStrokes(const std::vector<Polyline>& polylines) {
     while (parent[v] != v) v = parent[v] = parent[parent[v]];
     return v;
   };
-  for (const Polyline& line : polylines)
+  for (const Polyline &line : polylines)
     for (std::size_t i = 1; i < line.size(); ++i) {
       const std::size_t a = id(line[i - 1]), b = id(line[i]);
       ++degree[a], ++degree[b];
@@ -46,7 +46,7 @@ inline std::size_t fewestStrokes(const std::vector<Polyline>& polylines) {
   std::map<std::size_t, std::size_t> odd;  // per part
   for (std::size_t v = 0; v < parent.size(); ++v) odd[root(v)] += degree[v] % 2;
   std::size_t strokes = 0;
-  for (const auto& [part, count] : odd) strokes += std::max<std::size_t>(1, count / 2);
+  for (const auto &[part, count] : odd) strokes += std::max<std::size_t>(1, count / 2);
   return strokes;
 }
 
@@ -55,9 +55,9 @@ inline double plotDistance(PlotPoint a, PlotPoint b) {
 }
 
 // The pen's travel while lifted, from `from` through the polylines in order.
-inline double liftedTravel(const std::vector<Polyline>& lines, PlotPoint from) {
+inline double liftedTravel(const std::vector<Polyline> &lines, PlotPoint from) {
   double travel = 0;
-  for (const Polyline& line : lines) {
+  for (const Polyline &line : lines) {
     travel += plotDistance(from, line.front());
     from = line.back();
   }
@@ -68,9 +68,9 @@ inline double liftedTravel(const std::vector<Polyline>& lines, PlotPoint from) {
 // their ends meet exactly (either way round, each joined line grown at its
 // end while another meets it), then from `from` always the line with the
 // nearest end next, reversed when that is its last point; its lifted travel.
-inline double referenceTravel(const std::vector<Polyline>& polylines, PlotPoint from) {
+inline double referenceTravel(const std::vector<Polyline> &polylines, PlotPoint from) {
   std::vector<Polyline> segments;
-  for (const Polyline& line : polylines)
+  for (const Polyline &line : polylines)
     for (std::size_t i = 1; i < line.size(); ++i) segments.push_back({line[i - 1], line[i]});
   std::multimap<uint64_t, std::size_t> byEnd;
   for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -79,12 +79,12 @@ inline double referenceTravel(const std::vector<Polyline>& polylines, PlotPoint 
   }
   std::vector<bool> taken(segments.size(), false);
   std::vector<Polyline> merged;
-  auto takeAt = [&](PlotPoint p) -> Polyline* {
+  auto takeAt = [&](PlotPoint p) -> Polyline * {
     auto range = byEnd.equal_range(plotKey(p));
     for (auto it = range.first; it != range.second; ++it)
       if (!taken[it->second]) {
         taken[it->second] = true;
-        Polyline& s = segments[it->second];
+        Polyline &s = segments[it->second];
         if (plotKey(s.front()) != plotKey(p)) std::swap(s.front(), s.back());
         return &s;
       }
@@ -94,7 +94,7 @@ inline double referenceTravel(const std::vector<Polyline>& polylines, PlotPoint 
     if (taken[i]) continue;
     taken[i] = true;
     Polyline line = segments[i];
-    while (Polyline* next = takeAt(line.back())) line.push_back(next->back());
+    while (Polyline *next = takeAt(line.back())) line.push_back(next->back());
     merged.push_back(line);
   }
   std::vector<bool> drawn(merged.size(), false);

@@ -11,7 +11,8 @@
 // A drawing's SVG read back as a plotting tool reads it: the root's size and
 // viewBox, the layers (groups) with their labels and strokes, each with its
 // polylines' points (read with strtof), and the name of every element that a
-// tool might take for a shape, with the layer it is in (-1: in none).
+// tool might take for a shape, with the layer it is in (-1: in none). A path
+// is read as the drawings write them: one move, then lines ("M x,y x,y ...").
 struct SvgLayers {
   struct Layer {
     std::string label, id, stroke, strokeWidth;
@@ -31,11 +32,11 @@ inline std::string svgAttribute(std::string_view tag, std::string_view name) {
   return std::string(tag.substr(from, tag.find('"', from) - from));
 }
 
-inline std::vector<std::pair<float, float>> svgPoints(const std::string& points) {
+inline std::vector<std::pair<float, float>> svgPoints(const std::string &points) {
   std::vector<std::pair<float, float>> line;
-  const char* c = points.c_str();
+  const char *c = points.c_str();
   while (*c) {
-    char* next = nullptr;
+    char *next = nullptr;
     const float x = std::strtof(c, &next);
     if (next == c || *next != ',') break;
     const float y = std::strtof(next + 1, &next);
@@ -47,8 +48,8 @@ inline std::vector<std::pair<float, float>> svgPoints(const std::string& points)
 
 inline SvgLayers readSvgLayers(std::string_view svg) {
   SvgLayers out;
-  constexpr const char* kShapes[] = {"rect", "circle", "ellipse", "line", "polyline", "polygon", "path", "use",
-                                     "image", "text"};
+  constexpr const char *kShapes[] = {"rect",    "circle", "ellipse", "line",  "polyline",
+                                     "polygon", "path",   "use",     "image", "text"};
   int layer = -1;
   for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
     const std::size_t end = svg.find('>', at);
@@ -59,16 +60,22 @@ inline SvgLayers readSvgLayers(std::string_view svg) {
       out.height = svgAttribute(tag, "height");
       out.viewBox = svgAttribute(tag, "viewBox");
     } else if (name == "g") {
-      out.layers.push_back({svgAttribute(tag, "inkscape:label"), svgAttribute(tag, "id"), svgAttribute(tag, "stroke"),
-                            svgAttribute(tag, "stroke-width"), {}});
+      out.layers.push_back({svgAttribute(tag, "inkscape:label"),
+                            svgAttribute(tag, "id"),
+                            svgAttribute(tag, "stroke"),
+                            svgAttribute(tag, "stroke-width"),
+                            {}});
       layer = static_cast<int>(out.layers.size()) - 1;
     } else if (name == "/g") {
       layer = -1;
     } else {
-      for (const char* shape : kShapes)
+      for (const char *shape : kShapes)
         if (name == shape) out.shapes.emplace_back(std::string(name), layer);
-      if (name == "polyline" && layer >= 0)
-        out.layers[static_cast<std::size_t>(layer)].polylines.push_back(svgPoints(svgAttribute(tag, "points")));
+      if (name == "path" && layer >= 0) {
+        const std::string d = svgAttribute(tag, "d");
+        out.layers[static_cast<std::size_t>(layer)].polylines.push_back(
+            svgPoints(d.starts_with("M") ? d.substr(1) : ""));
+      }
     }
   }
   return out;

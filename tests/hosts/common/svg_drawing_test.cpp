@@ -137,7 +137,7 @@ TEST(SvgDrawing, LayersAreNamedAndStrokedByThePaletteForPlotters) {
   // Nothing a plotting tool reads as a shape but the layers' polylines, and
   // no width that only browsers keep on paper.
   for (const auto& [shape, layer] : read.shapes) {
-    EXPECT_EQ(shape, "polyline");
+    EXPECT_EQ(shape, "path");
     EXPECT_GE(layer, 0);
   }
   EXPECT_EQ(svg.find("vector-effect"), std::string::npos);
@@ -172,14 +172,14 @@ TEST(SvgDrawing, CutsJoinsAndOrdersTheLinesAndWritesTheShortestNumbers) {
   EXPECT_EQ(layersText,
             "<g inkscape:groupmode=\"layer\" inkscape:label=\"4 red\" id=\"layer-4\" stroke=\"#aa0000\" fill=\"none\" "
             "stroke-width=\"0.8\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
-            "<polyline points=\"10,10 20,10 30.5,20 38.29,-0.5\"/>\n"
-            "<polyline points=\"20.000002,10 50,50\"/>\n"
-            "<polyline points=\"300,300 320,300\"/>\n"
+            "<path d=\"M10,10 20,10 30.5,20 38.29,-0.5\"/>\n"
+            "<path d=\"M20.000002,10 50,50\"/>\n"
+            "<path d=\"M300,300 320,300\"/>\n"
             "</g>\n"
             "<g inkscape:groupmode=\"layer\" inkscape:label=\"9 light blue\" id=\"layer-9\" stroke=\"#5555ff\" "
             "fill=\"none\" stroke-width=\"0.8\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
-            "<polyline points=\"0.33333334,-0 639.5,-6.391667e-35\"/>\n"
-            "<polyline points=\"200,100 100,100\"/>\n"
+            "<path d=\"M0.33333334,-0 639.5,-6.391667e-35\"/>\n"
+            "<path d=\"M200,100 100,100\"/>\n"
             "</g>\n"
             "</svg>\n");
   // The recipe in the metadata, escaped, with the fingerprint of the lines.
