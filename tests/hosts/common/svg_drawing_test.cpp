@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <string_view>
@@ -200,6 +201,88 @@ TEST(SvgDrawing, LeavesOutWhatIsNotFinite) {
   EXPECT_EQ(linesOf(readLayers(svg)), (std::multiset<Key>{keyOf(1, 2, 3, 4, 1), keyOf(5, 6, 7, 8, 1)}));
   EXPECT_EQ(svg.find("inf"), std::string::npos);
   EXPECT_EQ(svg.find("nan"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<double> numbersOf(const std::string& text) {
+  std::vector<double> out;
+  std::istringstream in(text);
+  for (double v; in >> v;) out.push_back(v);
+  return out;
+}
+
+// Each paper: a landscape sheet, the screen as large as fits inside 10 mm
+// margins and centred on it, by the viewBox alone; the pen 0.3 mm on it.
+TEST(SvgDrawing, EachPaperHoldsTheScreenCentredInsideItsMarginsWithATrueNarrowPen) {
+  const std::vector<Drawing::Line> lines = {{{0, 0, 639, 479}, 4}};
+  const struct Case {
+    Paper paper;
+    double width, height;
+  } cases[] = {{Paper::Screen, 240, 180}, {Paper::A4, 297, 210}, {Paper::A3, 420, 297}, {Paper::Letter, 279.4, 215.9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(paperName(c.paper)));
+    const std::string svg = drawingSvg(drawingOf(lines), "", DrawingOptions{false, c.paper});
+    const SvgLayers read = readSvgLayers(svg);
+    EXPECT_DOUBLE_EQ(std::atof(read.width.c_str()), c.width);
+    EXPECT_DOUBLE_EQ(std::atof(read.height.c_str()), c.height);
+    ASSERT_TRUE(read.width.ends_with("mm") && read.height.ends_with("mm"));
+    const std::vector<double> box = numbersOf(read.viewBox);
+    ASSERT_EQ(box.size(), 4u);
+    const double mmPerUnit = c.width / box[2];
+    EXPECT_NEAR(c.height / box[3], mmPerUnit, 1e-6 * mmPerUnit);
+    // The screen's pixels' extent on the sheet, in mm.
+    const double left = (-0.5 - box[0]) * mmPerUnit, top = (-0.5 - box[1]) * mmPerUnit;
+    const double right = (639.5 - box[0]) * mmPerUnit, bottom = (479.5 - box[1]) * mmPerUnit;
+    EXPECT_NEAR(left, c.width - right, 1e-3);
+    EXPECT_NEAR(top, c.height - bottom, 1e-3);
+    if (c.paper == Paper::Screen) {
+      EXPECT_NEAR(left, 0, 1e-9);
+      // Inside A4 and Letter, landscape, less 12.7 mm margins all round.
+      EXPECT_LE(right - left, 279.4 - 25.4);
+      EXPECT_LE(bottom - top, 210 - 25.4);
+    } else {
+      EXPECT_GE(std::min(left, top), 10 - 1e-3);
+      EXPECT_NEAR(std::min(left, top), 10, 1e-3);  // as large as fits
+    }
+    EXPECT_NEAR(std::atof(read.layers.at(0).strokeWidth.c_str()) * mmPerUnit, 0.3, 1e-6);
+    EXPECT_EQ(svg.find("transform"), std::string::npos);
+  }
+}
+
+// One pen: every colour in one layer, joined across colours; a line drawn in
+// two colours once.
+TEST(SvgDrawing, OnePenIsOneLayerJoinedAcrossColours) {
+  const std::vector<Drawing::Line> lines = {
+      {{10, 10, 20, 10}, 1}, {{20, 10, 20, 20}, 4}, {{20, 20, 10, 10}, 14}, {{10, 10, 20, 10}, 9}, {{50, 50, 60, 50}, 2}};
+  const std::string svg = drawingSvg(drawingOf(lines), "", DrawingOptions{true, Paper::Screen});
+  const SvgLayers read = readSvgLayers(svg);
+  ASSERT_EQ(read.layers.size(), 1u);
+  EXPECT_EQ(read.layers[0].label, "1 one pen");
+  EXPECT_EQ(read.layers[0].polylines.size(), 2u);
+  EXPECT_EQ(fewestStrokes(read.layers[0].polylines), 2u);
+  std::size_t segments = 0;
+  for (const auto& line : read.layers[0].polylines) segments += line.size() - 1;
+  EXPECT_EQ(segments, 4u);
+  // A pen a colour writes the same lines, each in its last colour.
+  const SvgLayers colours = readSvgLayers(drawingSvg(drawingOf(lines), ""));
+  std::vector<std::string> labels;
+  for (const Layer& l : colours.layers) labels.push_back(l.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"2 green", "4 red", "9 light blue", "14 yellow"}));
+}
+
+TEST(SvgDrawing, TheFingerprintIsOfTheLinesAlone) {
+  const std::vector<Drawing::Line> lines = {{{10, 10, 20, 10}, 1}, {{30, 30, 40, 40}, 2}};
+  const std::string svg = drawingSvg(drawingOf(lines), "wait 1\n");
+  const std::string print = linesFingerprint(svg);
+  EXPECT_EQ(print.size(), 16u);
+  EXPECT_EQ(linesFingerprint(drawingSvg(drawingOf(lines), "wait 2\n", DrawingOptions{false, Paper::A3})), print);
+  std::string moved = svg;
+  moved.replace(moved.find("M30,30"), 6, "M30,31");
+  EXPECT_NE(linesFingerprint(moved), print);
+  EXPECT_NE(linesFingerprint(drawingSvg(drawingOf({lines[0]}), "wait 1\n")), print);
 }
 
 }  // namespace
