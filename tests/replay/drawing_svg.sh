@@ -73,6 +73,27 @@ SCRIPT
 "$replay" --seed 3 koch.txt 2>err.txt || fail "koch: exit $? ($(cat err.txt))"
 xmllint --noout koch.svg || fail "xmllint refuses koch.svg"
 within_a_pixel koch.png koch.svg
+# Rendered at 4x over the screen's picture, the lines run through the middles
+# of the pixels they lit: no shift of the rendering matches it better.
+rsvg-convert --background-color=black -w 2560 -h 1920 koch.svg -o koch4.png || fail "rsvg-convert cannot render koch.svg at 4x"
+convert koch.png -colorspace gray -depth 8 gray:koch.gray && convert koch4.png -colorspace gray -depth 8 gray:koch4.gray ||
+  fail "convert cannot read the pictures"
+python3 - <<'PY' || fail "koch.svg does not lie on the pixels it lit"
+shot, drawn = open("koch.gray", "rb").read(), open("koch4.gray", "rb").read()
+assert len(shot) == 640 * 480 and len(drawn) == 2560 * 1920, (len(shot), len(drawn))
+lit = [(x, y) for y in range(480) for x in range(640) if shot[y * 640 + x]]
+def score(dx, dy):  # the brightness at the middles of the lit pixels, shifted
+    total = 0
+    for x, y in lit:
+        for i in (4 * x + 1 + dx, 4 * x + 2 + dx):
+            for j in (4 * y + 1 + dy, 4 * y + 2 + dy):
+                if 0 <= i < 2560 and 0 <= j < 1920:
+                    total += drawn[j * 2560 + i]
+    return total
+scores = {(dx, dy): score(dx, dy) for dx in range(-3, 4) for dy in range(-3, 4)}
+best = max(scores, key=scores.get)
+assert best == (0, 0), f"best at {best}: {scores[best]} against {scores[(0, 0)]} in place"
+PY
 for other in shimmer rules opened; do
   cmp -s koch.svg $other.svg || fail "$other.svg is not the drawing of the build"
 done
