@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
         host->onScreenshot = [&recording](const std::string& path) {
           recording->recorder().shotTaken(std::filesystem::path(path).filename().string());
         };
-        host->onDrawing = [&recording](const std::string& path) {
-          recording->recorder().drawingTaken(std::filesystem::path(path).filename().string());
+        host->onDrawing = [&recording](const std::string& path, const DrawingOptions& options) {
+          recording->recorder().drawingTaken(std::filesystem::path(path).filename().string(), options);
         };
       }
       if (opened) {

@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<PageRecording> recording;
     // The replay takes its own shot at the same point, under the same name.
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
-    host->saving.onDrawing = [&recording](const std::string& name) { recording->recorder().drawingTaken(name); };
+    host->saving.onDrawing = [&recording](const std::string& name, const DrawingOptions& options) {
+      recording->recorder().drawingTaken(name, options);
+    };
     host->saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
     for (;;) {
       Language language = asked;

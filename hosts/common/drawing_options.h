@@ -9,7 +9,7 @@
 // on one page of A4 or Letter (landscape) with any browser's default margins;
 // A4, A3 and Letter are landscape sheets with the screen as large as fits
 // inside 10 mm margins, centred.
-enum class Paper { Screen, A4, A3, Letter };
+enum class Paper { Screen = 0, A4 = 1, A3 = 2, Letter = 3 };  // numbered as the page sends them
 
 struct DrawingOptions {
   bool onePen = false;

@@ -240,7 +240,10 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
     return;
   }
   if (key.keysym.sym == SDLK_F6 && (key.keysym.mod & KMOD_CTRL)) {
-    if (!key.repeat) drawingWanted_ = true;
+    if (!key.repeat) {
+      drawingWanted_ = true;
+      onePenWanted_ = (key.keysym.mod & KMOD_SHIFT) != 0;
+    }
     return;
   }
   if (key.keysym.sym == SDLK_F12 && (key.keysym.mod & KMOD_CTRL) && !options_.testDrop.empty()) {
@@ -395,12 +398,15 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
     return;
   }
   std::string path;
-  if (std::string error = writeDrawingFile(*drawing, options_.captureDir, std::time(nullptr), path); !error.empty()) {
+  DrawingOptions options = options_.drawing;
+  options.onePen = options.onePen || onePenWanted_;
+  if (std::string error = writeDrawingFile(*drawing, options, options_.captureDir, std::time(nullptr), path);
+      !error.empty()) {
     std::fprintf(stderr, "zorvatika: no drawing: %s\n", error.c_str());
     return;
   }
   output_.line(path);
-  if (onDrawing) onDrawing(path);
+  if (onDrawing) onDrawing(path, options);
 }
 
 // A file dropped on the window: opened when it is a session or a drawing,

@@ -272,13 +272,27 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
     const again = await downloads.next('the drawing again');
     assert.notEqual(again.name, drawing.name);
     assert.ok(again.bytes.equals(drawing.bytes), 'the drawing changed without a build');
+
+    // For one pen on A4, chosen beside the button: the replay tool's with the same words.
+    assert.equal(await page.$eval('#save-drawing + select', (s) => s.id), 'drawing-pens');
+    await page.select('#drawing-pens', '1');
+    await page.select('#drawing-paper', '1');
+    await clickButton(page, 'save-drawing');
+    const onePen = await downloads.next('the drawing for one pen');
+    assert.match(onePen.bytes.toString(), /inkscape:label="1 one pen"/);
+    const replayedOnePen = replaySvg(
+      `wait 0.2\n${KOCH_SCRIPT}move 639 479\ntype m\nwait 0.2\ntype v\nwait 0.5\nsvg drawing.svg pens one paper a4\n`, 5);
+    assert.ok(onePen.bytes.equals(replayedOnePen), 'the page\'s drawing for one pen on A4 is not the replay tool\'s');
     await clickButton(page, 'save-session');
     const script = (await downloads.next('the session')).bytes.toString();
     const svgLines = script.split('\n').filter((l) => l.startsWith('svg '));
-    assert.deepEqual(svgLines, [`svg ${drawing.name}`, `svg ${again.name}`]);
+    assert.deepEqual(svgLines, [`svg ${drawing.name}`, `svg ${again.name}`, `svg ${onePen.name} pens one paper a4`]);
     const fromSession = replayedFile(script, again.name);
     assert.equal(fromSession.status, 0, fromSession.stderr);
     assert.ok(fromSession.bytes && fromSession.bytes.equals(drawing.bytes), 'the session\'s replay saved another drawing');
+    const onePenFromSession = replayedFile(script, onePen.name);
+    assert.ok(onePenFromSession.bytes && onePenFromSession.bytes.equals(onePen.bytes),
+      'the session\'s replay saved another drawing for one pen');
     assert.deepEqual(problems, []);
   } finally {
     downloads.remove();

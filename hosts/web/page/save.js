@@ -1,5 +1,6 @@
 'use strict';
-// Save picture, Save drawing and Save session, the page's downloads. A button
+// Save picture, Save drawing (for one pen or many, on a paper) and Save
+// session, the page's downloads. A button
 // (or Ctrl+S, or Ctrl+F5 where the browser lets it through) queues a request
 // for the program's side (page_saving.cpp), which hands back the screen without
 // the pointer as it shows next, the latest build's drawing as SVG, or the
@@ -13,6 +14,27 @@
   const drawingButton = document.getElementById('save-drawing');
   const sessionButton = document.getElementById('save-session');
   let finalSession = null;  // the whole session, once the program has ended
+
+  // Beside Save drawing: for one pen or a pen a colour, and the paper; the
+  // values are what the program's side takes (page_saving.cpp).
+  function choice(id, label, options) {
+    const select = document.createElement('select');
+    select.id = id;
+    select.className = 'extra';
+    select.title = label;
+    select.setAttribute('aria-label', label);
+    select.style.cssText = 'font: inherit; background: #222; color: #ccc; border: 1px solid #555; border-radius: 3px;';
+    for (const [value, text] of options) select.add(new Option(text, value));
+    return select;
+  }
+  const pensChoice = choice('drawing-pens', 'Pens for Save drawing', [['0', 'A pen a colour'], ['1', 'One pen']]);
+  const paperChoice = choice('drawing-paper', 'Paper for Save drawing',
+    [['0', '240 × 180 mm'], ['1', 'A4'], ['2', 'A3'], ['3', 'Letter']]);
+  drawingButton.after(pensChoice, paperChoice);
+  // Back to the screen once chosen, so keys go on reaching the program.
+  for (const select of [pensChoice, paperChoice]) {
+    select.addEventListener('change', () => document.getElementById('screen').focus());
+  }
 
   function download(blob, name) {
     const url = URL.createObjectURL(blob);
@@ -59,7 +81,9 @@
   };
 
   function savePicture() { page.push('savePicture', [0, 0, 0, 0]); }
-  function saveDrawing() { page.push('saveDrawing', [0, 0, 0, 0]); }
+  function saveDrawing() {
+    page.push('saveDrawing', [Number(pensChoice.value), Number(paperChoice.value), 0, 0]);
+  }
   function saveSession() {
     if (finalSession !== null) downloadSession(finalSession);
     else page.push('saveSession', [0, 0, 0, 0]);
