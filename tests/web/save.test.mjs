@@ -275,8 +275,12 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
 
     // For one pen on A4, chosen beside the button: the replay tool's with the same words.
     assert.equal(await page.$eval('#save-drawing + select', (s) => s.id), 'drawing-pens');
-    await page.select('#drawing-pens', '1');
-    await page.select('#drawing-paper', '1');
+    const choose = (id, value) => page.$eval(`#${id}`, (select, v) => {
+      select.value = v;
+      select.dispatchEvent(new Event('change'));
+    }, value);
+    await choose('drawing-pens', '1');
+    await choose('drawing-paper', '1');
     await clickButton(page, 'save-drawing');
     const onePen = await downloads.next('the drawing for one pen');
     assert.match(onePen.bytes.toString(), /inkscape:label="1 one pen"/);
