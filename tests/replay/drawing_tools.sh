@@ -3,7 +3,8 @@
 # them, telling apart a file whose lines were edited; Chromium prints the
 # default drawing on one page of A4 and of Letter (landscape, with the widest
 # default margins) and each paper size on one page of its own; librsvg and
-# Inkscape draw them on black; one pen joins the colours into one stroke.
+# Inkscape draw them on black with a 0.3 mm pen at any resolution; one pen
+# joins the colours into the fewest strokes.
 source "$(dirname "$0")/lib.sh" "$@"
 examples="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../docs/examples" && pwd)"
 export HOME=$work  # Inkscape and Chromium keep their settings here
@@ -105,4 +106,50 @@ for name in ("rsvg.png", "inkscape.png"):
     p = read_png(name)
     assert p.pixel(0, 0) == (0, 0, 0), (name, p.pixel(0, 0))
 PY
+# A true 0.3 mm pen on paper: a straight line's width in librsvg's and
+# Inkscape's pictures at any resolution, on the default sheet and on A3.
+cat >line.txt <<'SCRIPT'
+wait 0.2
+drag 73 253 313 253
+type m
+wait 0.1
+type d
+wait 0.2
+drag 105 395 305 395
+click 600 300 right
+wait 0.2
+move 639 479
+type m
+wait 0.1
+type v
+wait 0.5
+svg line.svg
+svg line-a3.svg paper a3
+SCRIPT
+"$replay" --seed 1 line.txt 2>err.txt || fail "line: exit $? ($(cat err.txt))"
+[ "$(grep -c '<path ' line.svg)" -eq 1 ] || fail "line.svg is not one line"
+pen_width() {  # PNG DPI: the lit width across the middle of the line, against 0.3 mm
+  convert "$1" -alpha extract -depth 8 gray:width.gray || { fail "convert cannot read $1"; return; }
+  python3 - "$(identify -format %w "$1")" "$2" "$1" <<'PY' || fail "the pen in $1 at $2 dpi"
+import sys
+width, dpi = int(sys.argv[1]), float(sys.argv[2])
+alpha = open("width.gray", "rb").read()
+height = len(alpha) // width
+lit = [x for x in range(width) if any(alpha[y * width + x] for y in range(0, height))]
+middle = (lit[0] + lit[-1]) // 2
+across = sum(alpha[y * width + middle] for y in range(height)) / 255
+assert abs(across - 0.3 * dpi / 25.4) < 0.05 * 0.3 * dpi / 25.4, (across, 0.3 * dpi / 25.4)
+PY
+}
+for file in line line-a3; do
+  for dpi in 96 254; do
+    rsvg-convert -d $dpi -p $dpi $file.svg -o $file-rsvg-$dpi.png || fail "rsvg-convert cannot render $file.svg"
+    pen_width $file-rsvg-$dpi.png $dpi
+  done
+  for dpi in 96 384; do
+    inkscape $file.svg --export-type=png --export-dpi=$dpi --export-background-opacity=0 \
+      --export-filename=$file-inkscape-$dpi.png 2>/dev/null || fail "Inkscape cannot export $file.svg"
+    pen_width $file-inkscape-$dpi.png $dpi
+  done
+done
 finish "drawings: Inkscape opens and saves them silently, Chromium prints them on one page, one pen is one stroke"
