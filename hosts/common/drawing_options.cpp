@@ -11,18 +11,18 @@ constexpr std::array<std::pair<std::string_view, Paper>, 4> kPapers = {
 }  // namespace
 
 std::optional<Paper> paperNamed(std::string_view name) {
-  for (const auto &[n, paper] : kPapers)
+  for (const auto& [n, paper] : kPapers)
     if (n == name) return paper;
   return std::nullopt;
 }
 
 std::string_view paperName(Paper paper) {
-  for (const auto &[n, p] : kPapers)
+  for (const auto& [n, p] : kPapers)
     if (p == paper) return n;
   return "screen";
 }
 
-std::string optionWords(const DrawingOptions &options) {
+std::string optionWords(const DrawingOptions& options) {
   std::string out;
   if (options.onePen) out += "pens one";
   if (options.paper != Paper::Screen) {

@@ -18,11 +18,11 @@ struct Graph {
   std::vector<bool> virtualEdge;   // added to pair odd vertices: a pen lift
 };
 
-Graph graphOf(const std::vector<Drawing::Segment> &segments) {
+Graph graphOf(const std::vector<Drawing::Segment>& segments) {
   const std::size_t n = segments.size();
   std::vector<std::pair<uint64_t, uint32_t>> ends(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
-    const Drawing::Segment &s = segments[i];
+    const Drawing::Segment& s = segments[i];
     ends[2 * i] = {penPointKey(s.x1, s.y1), static_cast<uint32_t>(2 * i)};
     ends[2 * i + 1] = {penPointKey(s.x2, s.y2), static_cast<uint32_t>(2 * i + 1)};
   }
@@ -33,7 +33,7 @@ Graph graphOf(const std::vector<Drawing::Segment> &segments) {
   g.virtualEdge.assign(n, false);
   for (std::size_t i = 0; i < ends.size(); ++i) {
     const uint32_t end = ends[i].second;
-    const Drawing::Segment &s = segments[end / 2];
+    const Drawing::Segment& s = segments[end / 2];
     if (i == 0 || ends[i].first != ends[i - 1].first)
       g.vertices.push_back(end % 2 ? Point{s.x2, s.y2} : Point{s.x1, s.y1});
     (end % 2 ? g.to : g.from)[end / 2] = static_cast<uint32_t>(g.vertices.size() - 1);
@@ -45,7 +45,7 @@ Graph graphOf(const std::vector<Drawing::Segment> &segments) {
 // part of the graph has a circuit through all its edges; the circuits cut at
 // the added edges are the fewest trails. Any pairing gives that many; pairing
 // neighbours along x keeps the cuts near each other.
-void pairOddVertices(Graph &g) {
+void pairOddVertices(Graph& g) {
   std::vector<uint32_t> degree(g.vertices.size(), 0);
   for (std::size_t e = 0; e < g.from.size(); ++e) {
     ++degree[g.from[e]];
@@ -67,7 +67,7 @@ void pairOddVertices(Graph &g) {
 
 // The trails that draw every real edge once, as vertex sequences, found by
 // Hierholzer's walk over each part of the evened graph.
-std::vector<std::vector<uint32_t>> fewestTrails(const Graph &g) {
+std::vector<std::vector<uint32_t>> fewestTrails(const Graph& g) {
   const std::size_t vertices = g.vertices.size(), edges = g.from.size();
   std::vector<uint32_t> first(vertices + 1, 0), incident(2 * edges);
   for (std::size_t e = 0; e < edges; ++e) {
@@ -95,7 +95,7 @@ std::vector<std::vector<uint32_t>> fewestTrails(const Graph &g) {
     circuit.clear();
     while (!stack.empty()) {
       const uint32_t v = stack.back().first;
-      uint32_t &k = next[v];
+      uint32_t& k = next[v];
       while (k < first[v + 1] && used[incident[k]]) ++k;
       if (k == first[v + 1]) {
         circuit.push_back(stack.back());
@@ -138,9 +138,9 @@ std::vector<std::vector<uint32_t>> fewestTrails(const Graph &g) {
 // nearest end of those not yet drawn.
 class EndIndex {
  public:
-  EndIndex(const std::vector<Point> &ends) : ends_(ends) {
+  EndIndex(const std::vector<Point>& ends) : ends_(ends) {
     float left = std::numeric_limits<float>::max(), top = left, right = -left, bottom = -left;
-    for (const Point &p : ends) {
+    for (const Point& p : ends) {
       left = std::min(left, p.x), right = std::max(right, p.x);
       top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     }
@@ -190,7 +190,7 @@ class EndIndex {
     return static_cast<std::size_t>(y) * columns_ + x;
   }
   template <class Live>
-  void look(std::vector<uint32_t> &cell, Point at, Live &live, uint32_t &best, double &bestDistance) {
+  void look(std::vector<uint32_t>& cell, Point at, Live& live, uint32_t& best, double& bestDistance) {
     for (std::size_t k = 0; k < cell.size();) {
       const uint32_t i = cell[k];
       if (!live(i)) {
@@ -204,7 +204,7 @@ class EndIndex {
     }
   }
 
-  const std::vector<Point> &ends_;
+  const std::vector<Point>& ends_;
   float left_ = 0, top_ = 0;
   double cell_ = 1;
   int columns_ = 1, rows_ = 1;
@@ -222,7 +222,7 @@ uint64_t penPointKey(float x, float y) {
   return (uint64_t{bx} << 32) | by;
 }
 
-PenStrokes penStrokes(const std::vector<Drawing::Segment> &segments, float fromX, float fromY) {
+PenStrokes penStrokes(const std::vector<Drawing::Segment>& segments, float fromX, float fromY) {
   PenStrokes out;
   if (segments.empty()) return out;
   Graph g = graphOf(segments);
@@ -243,7 +243,7 @@ PenStrokes penStrokes(const std::vector<Drawing::Segment> &segments, float fromX
   out.points.reserve(segments.size() + trails.size());
   for (std::size_t k = 0; k < trails.size(); ++k) {
     const uint32_t end = index.nearest(at, live);
-    const std::vector<uint32_t> &trail = trails[end / 2];
+    const std::vector<uint32_t>& trail = trails[end / 2];
     drawn[end / 2] = true;
     out.starts.push_back(static_cast<uint32_t>(out.points.size()));
     if (end % 2 == 0)
@@ -256,11 +256,11 @@ PenStrokes penStrokes(const std::vector<Drawing::Segment> &segments, float fromX
   return out;
 }
 
-double penUpTravel(const PenStrokes &strokes, float fromX, float fromY) {
+double penUpTravel(const PenStrokes& strokes, float fromX, float fromY) {
   double travel = 0;
   PenStrokes::Point at{fromX, fromY};
   for (std::size_t i = 0; i < strokes.count(); ++i) {
-    const PenStrokes::Point &p = strokes.points[strokes.starts[i]];
+    const PenStrokes::Point& p = strokes.points[strokes.starts[i]];
     travel += std::hypot(double(p.x) - at.x, double(p.y) - at.y);
     at = strokes.points[strokes.starts[i + 1] - 1];
   }

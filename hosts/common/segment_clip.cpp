@@ -4,11 +4,11 @@
 
 namespace {
 
-bool inside(float x, float y, const ClipRect &r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
+bool inside(float x, float y, const ClipRect& r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
 
 }  // namespace
 
-bool clipSegment(Drawing::Segment &s, const ClipRect &r) {
+bool clipSegment(Drawing::Segment& s, const ClipRect& r) {
   const bool startIn = inside(s.x1, s.y1, r), endIn = inside(s.x2, s.y2, r);
   if (startIn && endIn) return true;
   // Liang and Barsky: the segment's parameter range [t0, t1] within each slab.
@@ -28,7 +28,7 @@ bool clipSegment(Drawing::Segment &s, const ClipRect &r) {
       t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
-  auto onEdge = [&](double t, float &x, float &y) {
+  auto onEdge = [&](double t, float& x, float& y) {
     x = std::clamp(static_cast<float>(x1 + t * dx), r.left, r.right);
     y = std::clamp(static_cast<float>(y1 + t * dy), r.top, r.bottom);
   };

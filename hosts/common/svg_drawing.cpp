@@ -61,19 +61,19 @@ std::string number(double value) {
   return text;
 }
 
-void appendNumber(std::string &out, float value) {
+void appendNumber(std::string& out, float value) {
   char text[32];
   out.append(text, floatText(value, text));
 }
 
 std::string hexColor(int color) {
-  const Screen::Rgb &c = Screen::defaultPalette()[static_cast<std::size_t>(color)];
+  const Screen::Rgb& c = Screen::defaultPalette()[static_cast<std::size_t>(color)];
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", paletteTo8Bit(c.r), paletteTo8Bit(c.g), paletteTo8Bit(c.b));
   return text;
 }
 
-void appendEscaped(std::string &out, std::string_view text) {
+void appendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '&':
@@ -93,18 +93,18 @@ void appendEscaped(std::string &out, std::string_view text) {
 
 // Per line, whether it is written: the last of the lines between the same
 // two points (either way round), which is the one the screen shows.
-std::vector<bool> lastOfEach(const std::vector<Line> &lines) {
+std::vector<bool> lastOfEach(const std::vector<Line>& lines) {
   struct Key {
     uint64_t low, high;
     uint32_t index;
   };
   std::vector<Key> keys(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Segment &s = lines[i].at;
+    const Segment& s = lines[i].at;
     const uint64_t a = penPointKey(s.x1, s.y1), b = penPointKey(s.x2, s.y2);
     keys[i] = {std::min(a, b), std::max(a, b), static_cast<uint32_t>(i)};
   }
-  std::sort(keys.begin(), keys.end(), [](const Key &p, const Key &q) {
+  std::sort(keys.begin(), keys.end(), [](const Key& p, const Key& q) {
     return p.low != q.low ? p.low < q.low : p.high != q.high ? p.high < q.high : p.index < q.index;
   });
   std::vector<bool> written(lines.size(), false);
@@ -131,7 +131,7 @@ struct Fingerprint {
 constexpr std::string_view kStrokeOpen = "<path d=\"M";
 
 // One layer's strokes, their points added to the fingerprint.
-void appendStrokes(std::string &out, const PenStrokes &strokes, Fingerprint &fingerprint) {
+void appendStrokes(std::string& out, const PenStrokes& strokes, Fingerprint& fingerprint) {
   for (std::size_t i = 0; i < strokes.count(); ++i) {
     out += kStrokeOpen;
     const std::size_t from = out.size();
@@ -146,33 +146,29 @@ void appendStrokes(std::string &out, const PenStrokes &strokes, Fingerprint &fin
   }
 }
 
-void appendLayer(std::string &out, const std::string &label, const std::string &id, const std::string &stroke,
-                 const std::string &width, const std::vector<Segment> &segments, Fingerprint &fingerprint) {
+void appendLayer(std::string& out, const std::string& label, const std::string& id, const std::string& stroke,
+                 const std::string& width, const std::vector<Segment>& segments, Fingerprint& fingerprint) {
   out += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + label + "\" id=\"" + id + "\" stroke=\"" + stroke +
          "\" fill=\"none\" stroke-width=\"" + width + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
   appendStrokes(out, penStrokes(segments, kHomeX, kHomeY), fingerprint);
   out += "</g>\n";
 }
 
-std::string header(const DrawingOptions &options) {
+std::string header(const DrawingOptions& options) {
   const Sheet sheet = sheetOf(options.paper);
   const double units = Screen::kWidth / sheet.figureWidth;  // user units a millimetre
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\n"
       " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"\n"
-      " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\"\n"
-      " xmlns:zorvatika=\"" +
-      std::string(kRecipeNamespace) +
-      "\"\n"
-      " width=\"" +
-      number(sheet.width) + "mm\" height=\"" + number(sheet.height) + "mm\" viewBox=\"" +
-      number(kScreen.left - sheet.left * units) + " " + number(kScreen.top - sheet.top * units) + " " +
-      number(sheet.width * units) + " " + number(sheet.height * units) +
-      "\">\n"
+      " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\"\n";
+  out += " xmlns:zorvatika=\"" + std::string(kRecipeNamespace) + "\"\n";
+  out += " width=\"" + number(sheet.width) + "mm\" height=\"" + number(sheet.height) + "mm\"";
+  out += " viewBox=\"" + number(kScreen.left - sheet.left * units) + " " + number(kScreen.top - sheet.top * units) +
+         " " + number(sheet.width * units) + " " + number(sheet.height * units) + "\">\n";
+  out +=
       "<title>Zorvatika drawing</title>\n"
-      "<desc>A fractal drawn by Zorvatika: its lines exactly as built, in "
-      "screen pixels, ";
+      "<desc>A fractal drawn by Zorvatika: its lines exactly as built, in screen pixels, ";
   out += options.onePen ? "for one pen.</desc>\n" : "one layer a colour.</desc>\n";
   return out;
 }
@@ -181,12 +177,9 @@ std::string header(const DrawingOptions &options) {
 // CSS background for browsers. Inkscape warns of a background property it
 // meets, except inside @supports.
 constexpr std::string_view kBlackBehind =
-    "<sodipodi:namedview id=\"page\" pagecolor=\"#000000\" "
-    "bordercolor=\"#666666\" inkscape:pageopacity=\"1\" "
-    "inkscape:pagecheckerboard=\"false\" inkscape:deskcolor=\"#333333\" "
-    "inkscape:document-units=\"mm\"/>\n"
-    "<style type=\"text/css\">@supports (background: black) { svg { "
-    "background: #000000 } }</style>\n";
+    "<sodipodi:namedview id=\"page\" pagecolor=\"#000000\" bordercolor=\"#666666\" inkscape:pageopacity=\"1\" "
+    "inkscape:pagecheckerboard=\"false\" inkscape:deskcolor=\"#333333\" inkscape:document-units=\"mm\"/>\n"
+    "<style type=\"text/css\">@supports (background: black) { svg { background: #000000 } }</style>\n";
 
 }  // namespace
 
@@ -194,8 +187,8 @@ std::string layerName(int color) {
   return std::to_string(color) + " " + std::string(kColorNames[static_cast<std::size_t>(color & 15)]);
 }
 
-std::string drawingSvg(const Drawing &drawing, std::string_view recipe, const DrawingOptions &options) {
-  const std::vector<Line> &lines = drawing.lines();
+std::string drawingSvg(const Drawing& drawing, std::string_view recipe, const DrawingOptions& options) {
+  const std::vector<Line>& lines = drawing.lines();
   const std::vector<bool> written = lastOfEach(lines);
   std::array<std::vector<Segment>, 16> layers;
   for (std::size_t i = 0; i < lines.size(); ++i) {

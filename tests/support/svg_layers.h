@@ -32,11 +32,11 @@ inline std::string svgAttribute(std::string_view tag, std::string_view name) {
   return std::string(tag.substr(from, tag.find('"', from) - from));
 }
 
-inline std::vector<std::pair<float, float>> svgPoints(const std::string &points) {
+inline std::vector<std::pair<float, float>> svgPoints(const std::string& points) {
   std::vector<std::pair<float, float>> line;
-  const char *c = points.c_str();
+  const char* c = points.c_str();
   while (*c) {
-    char *next = nullptr;
+    char* next = nullptr;
     const float x = std::strtof(c, &next);
     if (next == c || *next != ',') break;
     const float y = std::strtof(next + 1, &next);
@@ -48,7 +48,7 @@ inline std::vector<std::pair<float, float>> svgPoints(const std::string &points)
 
 inline SvgLayers readSvgLayers(std::string_view svg) {
   SvgLayers out;
-  constexpr const char *kShapes[] = {"rect",    "circle", "ellipse", "line",  "polyline",
+  constexpr const char* kShapes[] = {"rect",    "circle", "ellipse", "line",  "polyline",
                                      "polygon", "path",   "use",     "image", "text"};
   int layer = -1;
   for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
@@ -69,7 +69,7 @@ inline SvgLayers readSvgLayers(std::string_view svg) {
     } else if (name == "/g") {
       layer = -1;
     } else {
-      for (const char *shape : kShapes)
+      for (const char* shape : kShapes)
         if (name == shape) out.shapes.emplace_back(std::string(name), layer);
       if (name == "path" && layer >= 0) {
         const std::string d = svgAttribute(tag, "d");
