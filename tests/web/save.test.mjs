@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  test, browserSession, openPage, canvasRgba, pngRgba, replayTool, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, KOCH_SCRIPT, WIDTH,
+  test, browserSession, openPage, canvasIndexes, canvasRgba, differences, pngRgba, replayTool, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, KOCH_SCRIPT, WIDTH,
   HEIGHT,
 } from './lib/harness.mjs';
 
@@ -274,13 +274,27 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
     assert.ok(again.bytes.equals(drawing.bytes), 'the drawing changed without a build');
 
     // For one pen on A4, chosen beside the button: the replay tool's with the same words.
-    assert.equal(await page.$eval('#save-drawing + select', (s) => s.id), 'drawing-pens');
-    const choose = (id, value) => page.$eval(`#${id}`, (select, v) => {
-      select.value = v;
+    assert.equal(await page.$eval('#save-drawing + button', (b) => b.id), 'drawing-layout-button');
+    // Opened and closed with Esc, which the program does not see (its screen would change).
+    const shown = () => page.$eval('#drawing-layout-panel', (p) => !p.hidden);
+    await clickButton(page, 'drawing-layout-button');
+    await waitFor('the layout choice', shown);
+    const before = await canvasIndexes(page);
+    await page.keyboard.press('Escape');
+    await waitFor('the layout choice closed', async () => !(await shown()));
+    await sleep(300);
+    // All but the clock, which goes on.
+    const after = await canvasIndexes(page);
+    const changed = differences(after, before, ELEMENT_WINDOW) +
+      differences(after, before, { x1: ELEMENT_WINDOW.x2 + 1, y1: 0, x2: WIDTH - 1, y2: CLOCK.y1 - 1 });
+    assert.equal(changed, 0, 'Esc in the layout choice reached the program');
+    await clickButton(page, 'drawing-layout-button');
+    await waitFor('the layout choice again', shown);
+    await page.$eval('#drawing-layout', (select) => {
+      select.value = Array.from(select.options).find((o) => o.text === 'One pen A4').value;
       select.dispatchEvent(new Event('change'));
-    }, value);
-    await choose('drawing-pens', '1');
-    await choose('drawing-paper', '1');
+    });
+    assert.equal(await page.$eval('#drawing-layout-panel', (p) => p.hidden), true, 'the choice stays open');
     await clickButton(page, 'save-drawing');
     const onePen = await downloads.next('the drawing for one pen');
     assert.match(onePen.bytes.toString(), /inkscape:label="1 one pen"/);
