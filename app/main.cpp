@@ -115,13 +115,15 @@ int main(int argc, char** argv) {
         host->onScreenshot = [&recording](const std::string& path) {
           recording->recorder().shotTaken(std::filesystem::path(path).filename().string());
         };
-        host->onDrawing = [&recording](const std::string& path) {
-          recording->recorder().drawingTaken(std::filesystem::path(path).filename().string());
+        host->onDrawing = [&recording](const std::string& path, const DrawingOptions& options) {
+          recording->recorder().drawingTaken(std::filesystem::path(path).filename().string(), options);
         };
       }
       if (opened) {
         std::fprintf(stderr, "zorvatika: opened %s (%s), playing it from a fresh start\n",
                      printable(opened->name).c_str(), opened->file.drawing ? "a drawing" : "a session");
+        if (opened->file.linesEdited)
+          std::fprintf(stderr, "zorvatika: %s: %s\n", printable(opened->name).c_str(), kEditedLinesNote);
         playOpened(*host, start);
       }
       auto program = std::make_unique<Program>(*services);

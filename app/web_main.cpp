@@ -104,7 +104,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<PageRecording> recording;
     // The replay takes its own shot at the same point, under the same name.
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
-    host->saving.onDrawing = [&recording](const std::string& name) { recording->recorder().drawingTaken(name); };
+    host->saving.onDrawing = [&recording](const std::string& name, const DrawingOptions& options) {
+      recording->recorder().drawingTaken(name, options);
+    };
     host->saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
     host->saving.sessionInputLines = [&recording] { return recording->inputLines(); };
     host->saving.sessionSince = [&recording](std::size_t from) {
@@ -131,7 +133,9 @@ int main(int argc, char** argv) {
       if (opened) {
         // A link holds a figure alone: what kind of file it came in says nothing there.
         host->say("Opened " + opened->name +
-                  (fromLink ? "." : opened->file.drawing ? " (a drawing)." : " (a session)."));
+                  (fromLink ? std::string(".")
+                            : (opened->file.drawing ? " (a drawing)" : " (a session)") +
+                                  (opened->file.linesEdited ? std::string("; ") + kEditedLinesNote + "." : std::string("."))));
         playOpened(*host, start);
       }
       auto program = std::make_unique<Program>(*services);

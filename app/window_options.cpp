@@ -19,6 +19,7 @@ char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 void printUsage() {
   std::fputs(
       "Usage: zorvatika [--scale N] [--fullscreen] [--whole-scale] [--capture-dir DIR]\n"
+      "                 [--pens one] [--paper a4|a3|letter]\n"
       "                 [--record FILE] [--open FILE] [--lang en|lt] [--help] [--version]\n"
       "Draw a fractal element with the mouse; Zorvatika builds the fractal from it.\n"
       "\n"
@@ -33,6 +34,11 @@ void printUsage() {
       "  --capture-dir DIR  where Ctrl+F5 saves screenshots and Ctrl+F6 drawings\n"
       "                     (default: the current directory); each one's path is\n"
       "                     printed on stdout\n"
+      "  --pens one         Ctrl+F6 saves drawings for one pen, all colours in one\n"
+      "                     layer (without it, one layer a colour; Ctrl+Shift+F6\n"
+      "                     saves one for one pen all the same)\n"
+      "  --paper a4|a3|letter  Ctrl+F6 saves drawings on a landscape sheet of that\n"
+      "                     size (default: 240 x 180 mm, which prints on A4 or Letter)\n"
       "  --record FILE      write the session to FILE as a script for zorvatika-replay\n"
       "  --lang en|lt       the program in English or in Lithuanian (the default)\n"
       "  --open FILE        start by playing FILE: a session script (--record, Save\n"
@@ -135,6 +141,21 @@ std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exit
     } else if (isOption(arg, "--capture-dir")) {
       if (!optionValue("--capture-dir", argc, argv, i, value, exitCode)) return std::nullopt;
       options.host.captureDir = value;
+    } else if (isOption(arg, "--pens")) {
+      if (!optionValue("--pens", argc, argv, i, value, exitCode)) return std::nullopt;
+      if (value != "one") {
+        usageError("--pens takes only 'one', not '" + std::string(value) + "'", exitCode);
+        return std::nullopt;
+      }
+      options.host.drawing.onePen = true;
+    } else if (isOption(arg, "--paper")) {
+      if (!optionValue("--paper", argc, argv, i, value, exitCode)) return std::nullopt;
+      const std::optional<Paper> paper = paperNamed(value);
+      if (!paper || *paper == Paper::Screen) {
+        usageError("--paper needs a4, a3 or letter, not '" + std::string(value) + "'", exitCode);
+        return std::nullopt;
+      }
+      options.host.drawing.paper = *paper;
     } else if (isOption(arg, "--lang")) {
       if (!optionValue("--lang", argc, argv, i, value, exitCode)) return std::nullopt;
       const std::optional<Language> language = parseLanguage(value);

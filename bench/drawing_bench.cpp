@@ -10,7 +10,8 @@
 #include "tests/support/headless.h"
 
 // Drawings: the file every host saves of a build, SVG and recipe, for a full
-// build (14500 lines) and for twenty contour vectors of it; and what keeping
+// build (14500 lines) and for twenty contour vectors of it (290000), a pen a
+// colour and for one pen; and what keeping
 // the lines costs the build's drawing. bytes/vector is the file's size over
 // its lines.
 
@@ -36,13 +37,13 @@ void buildKoch(Headless& h, int contours) {
   executeFractal(p, built, "");
 }
 
-void writeDrawing(benchmark::State& state, int contours) {
+void writeDrawing(benchmark::State& state, int contours, DrawingOptions options = {}) {
   Headless h;
   buildKoch(h, contours);
   const Drawing& drawing = h.sv.drawing();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string file = drawingFile(drawing);
+    const std::string file = drawingFile(drawing, options);
     bytes = file.size();
     benchmark::DoNotOptimize(file.data());
   }
@@ -55,6 +56,8 @@ void writeDrawing(benchmark::State& state, int contours) {
 
 void DrawingOfAFullBuild(benchmark::State& state) { writeDrawing(state, 1); }
 void DrawingOfTwentyContourVectors(benchmark::State& state) { writeDrawing(state, 20); }
+void DrawingOfAFullBuildForOnePenOnA4(benchmark::State& state) { writeDrawing(state, 1, {true, Paper::A4}); }
+void DrawingOfTwentyContourVectorsForOnePen(benchmark::State& state) { writeDrawing(state, 20, {true, Paper::Screen}); }
 
 // The build's drawing of its 14500 lines with the lines kept, as the execute
 // command has it: against DrawKochLines, what keeping them costs.
@@ -74,4 +77,6 @@ void DrawKochLinesKept(benchmark::State& state) {
 
 BENCHMARK(DrawingOfAFullBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawingOfTwentyContourVectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawingOfAFullBuildForOnePenOnA4)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawingOfTwentyContourVectorsForOnePen)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawKochLinesKept)->Unit(benchmark::kMicrosecond);

@@ -217,6 +217,9 @@ class Opens {
     if (std::string why = readFileToOpen(file.string(), bytes); !why.empty()) refuse(why);
     const OpenedFile opened = scriptToOpen(bytes);
     if (!opened.opened()) refuse(opened.refusal);
+    if (opened.linesEdited)
+      std::cerr << "zorvatika-replay: line " << open.line << ": open " << printable(open.text) << ": "
+                << kEditedLinesNote << "\n";
     if (opened.script.size() > inputLeft_)
       refuse("the opened files' input adds up to more than " + std::to_string(kMostOpenedInput >> 20) + " MB");
     inputLeft_ -= opened.script.size();
@@ -313,12 +316,12 @@ int play(FreshStart start, Opens& opens, ReplayOutputs& outputs, std::optional<F
     std::cerr << "zorvatika-replay: line " << line << ": expect-exit, but the program is still running\n";
     throw Stop{kExitExpectFailed};
   };
-  host.onSvg = [&](const std::string& file) {
+  host.onSvg = [&](const std::string& file, const DrawingOptions& options) {
     if (sv.drawing().empty()) {
       std::cerr << "zorvatika-replay: svg " << printable(file) << ": no build has drawn anything yet\n";
       throw Stop{kExitUsage};
     }
-    writeOutput(outputs, file, host.outputLine(), drawingFile(sv.drawing()));
+    writeOutput(outputs, file, host.outputLine(), drawingFile(sv.drawing(), options));
   };
   host.onMeasures = [&](const std::string& file) {
     writeOutput(outputs, file, host.outputLine(), measuresJson(p));

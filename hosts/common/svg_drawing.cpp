@@ -4,98 +4,66 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "hosts/common/float_text.h"
 #include "hosts/common/palette_levels.h"
+#include "hosts/common/pen_strokes.h"
+#include "hosts/common/segment_clip.h"
 #include "platform/screen.h"
 
 namespace {
 
 using Line = Drawing::Line;
+using Segment = Drawing::Segment;
 
 constexpr std::array<std::string_view, 16> kColorNames = {
-    "black", "blue",       "green",       "cyan",       "red",           "magenta", "brown",  "light grey",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
     "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white"};
 
-// A point as one number, equal only for the very same two singles.
-uint64_t pointKey(float x, float y) {
-  uint32_t bx = 0, by = 0;
-  std::memcpy(&bx, &x, sizeof bx);
-  std::memcpy(&by, &y, sizeof by);
-  return (uint64_t{bx} << 32) | by;
+constexpr double kPenMm = 0.3;
+constexpr double kMarginMm = 10;
+// The screen's pixels lit for a line: round(x), whose middle is x + 0.5. The
+// page is the pixels' extent in the same units.
+constexpr ClipRect kScreen{-0.5f, -0.5f, Screen::kWidth - 0.5f, Screen::kHeight - 0.5f};
+// Where the pen starts: the screen's top left corner.
+constexpr float kHomeX = kScreen.left, kHomeY = kScreen.top;
+
+// The sheet in millimetres and where the screen's 4:3 lies on it.
+struct Sheet {
+  double width, height, figureWidth, left, top;
+};
+
+Sheet sheetOf(Paper paper) {
+  double width = 0, height = 0;
+  switch (paper) {
+    // Inside A4 and Letter landscape less the widest default margins (12.7 mm).
+    case Paper::Screen:
+      return {240, 180, 240, 0, 0};
+    case Paper::A4:
+      width = 297, height = 210;
+      break;
+    case Paper::A3:
+      width = 420, height = 297;
+      break;
+    case Paper::Letter:
+      width = 279.4, height = 215.9;
+      break;
+  }
+  const double figure = std::min(width - 2 * kMarginMm, (height - 2 * kMarginMm) * Screen::kWidth / Screen::kHeight);
+  return {width, height, figure, (width - figure) / 2, (height - figure * Screen::kHeight / Screen::kWidth) / 2};
 }
 
-// The lines of one layer (indexes into the drawing, in drawing order) as runs
-// that meet end to start. Runs start, in drawing order, at lines nothing ends
-// at, so that each is as long as it can be; what is left over (closed loops,
-// branches) is taken up in drawing order after them.
-std::vector<std::vector<uint32_t>> joinedRuns(const std::vector<Line>& lines, const std::vector<uint32_t>& layer) {
-  const std::size_t n = layer.size();
-  std::vector<std::pair<uint64_t, uint32_t>> starts(n);  // start point, place in the layer
-  std::vector<uint64_t> ends(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto& at = lines[layer[i]].at;
-    starts[i] = {pointKey(at.x1, at.y1), static_cast<uint32_t>(i)};
-    ends[i] = pointKey(at.x2, at.y2);
-  }
-  std::vector<uint64_t> sortedEnds = ends;
-  std::sort(starts.begin(), starts.end());
-  std::sort(sortedEnds.begin(), sortedEnds.end());
-  // Per run of equal start points in `starts`, the first entry not yet used.
-  std::vector<uint32_t> cursor(n);
-  for (std::size_t i = 0; i < n; ++i) cursor[i] = static_cast<uint32_t>(i);
-  std::vector<bool> used(n, false);
-
-  auto hasPredecessor = [&](std::size_t i) {
-    const auto& at = lines[layer[i]].at;
-    const uint64_t start = pointKey(at.x1, at.y1);
-    const auto range = std::equal_range(sortedEnds.begin(), sortedEnds.end(), start);
-    const auto count = range.second - range.first;
-    return count > (ends[i] == start ? 1 : 0);
-  };
-  auto takeNext = [&](uint64_t end) -> std::optional<uint32_t> {
-    auto first = std::lower_bound(starts.begin(), starts.end(), std::pair<uint64_t, uint32_t>{end, 0});
-    if (first == starts.end() || first->first != end) return std::nullopt;
-    const std::size_t head = static_cast<std::size_t>(first - starts.begin());
-    std::size_t k = cursor[head];
-    while (k < n && starts[k].first == end && used[starts[k].second]) ++k;
-    cursor[head] = static_cast<uint32_t>(k);
-    if (k == n || starts[k].first != end) return std::nullopt;
-    return starts[k].second;
-  };
-
-  std::vector<std::vector<uint32_t>> runs;
-  auto runFrom = [&](std::size_t i) {
-    std::vector<uint32_t> run{layer[i]};
-    used[i] = true;
-    uint64_t end = ends[i];
-    while (std::optional<uint32_t> next = takeNext(end)) {
-      used[*next] = true;
-      run.push_back(layer[*next]);
-      end = ends[*next];
-    }
-    runs.push_back(std::move(run));
-  };
-  for (std::size_t i = 0; i < n; ++i)
-    if (!used[i] && !hasPredecessor(i)) runFrom(i);
-  for (std::size_t i = 0; i < n; ++i)
-    if (!used[i]) runFrom(i);
-  return runs;
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", value);
+  return text;
 }
 
 void appendNumber(std::string& out, float value) {
   char text[32];
   out.append(text, floatText(value, text));
-}
-
-void appendPoint(std::string& out, float x, float y) {
-  appendNumber(out, x);
-  out += ',';
-  appendNumber(out, y);
 }
 
 std::string hexColor(int color) {
@@ -108,13 +76,110 @@ std::string hexColor(int color) {
 void appendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
 }
+
+// Per line, whether it is written: the last of the lines between the same
+// two points (either way round), which is the one the screen shows.
+std::vector<bool> lastOfEach(const std::vector<Line>& lines) {
+  struct Key {
+    uint64_t low, high;
+    uint32_t index;
+  };
+  std::vector<Key> keys(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Segment& s = lines[i].at;
+    const uint64_t a = penPointKey(s.x1, s.y1), b = penPointKey(s.x2, s.y2);
+    keys[i] = {std::min(a, b), std::max(a, b), static_cast<uint32_t>(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& p, const Key& q) {
+    return p.low != q.low ? p.low < q.low : p.high != q.high ? p.high < q.high : p.index < q.index;
+  });
+  std::vector<bool> written(lines.size(), false);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (i + 1 == keys.size() || keys[i + 1].low != keys[i].low || keys[i + 1].high != keys[i].high)
+      written[keys[i].index] = true;
+  return written;
+}
+
+// FNV-1a, 64 bits.
+struct Fingerprint {
+  uint64_t hash = 14695981039346656037ull;
+  void add(std::string_view text) {
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  }
+  std::string text() const {
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+    return out;
+  }
+};
+
+// A stroke is a path of one move and lines, the shortest element that draws it.
+constexpr std::string_view kStrokeOpen = "<path d=\"M";
+
+// One layer's strokes, their points added to the fingerprint.
+void appendStrokes(std::string& out, const PenStrokes& strokes, Fingerprint& fingerprint) {
+  for (std::size_t i = 0; i < strokes.count(); ++i) {
+    out += kStrokeOpen;
+    const std::size_t from = out.size();
+    for (uint32_t k = strokes.starts[i]; k < strokes.starts[i + 1]; ++k) {
+      if (k != strokes.starts[i]) out += ' ';
+      appendNumber(out, strokes.points[k].x);
+      out += ',';
+      appendNumber(out, strokes.points[k].y);
+    }
+    fingerprint.add(std::string_view(out).substr(from));
+    out += "\"/>\n";
+  }
+}
+
+void appendLayer(std::string& out, const std::string& label, const std::string& id, const std::string& stroke,
+                 const std::string& width, const std::vector<Segment>& segments, Fingerprint& fingerprint) {
+  out += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + label + "\" id=\"" + id + "\" stroke=\"" + stroke +
+         "\" fill=\"none\" stroke-width=\"" + width + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+  appendStrokes(out, penStrokes(segments, kHomeX, kHomeY), fingerprint);
+  out += "</g>\n";
+}
+
+std::string header(const DrawingOptions& options) {
+  const Sheet sheet = sheetOf(options.paper);
+  const double units = Screen::kWidth / sheet.figureWidth;  // user units a millimetre
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\n"
+      " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"\n"
+      " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\"\n";
+  out += " xmlns:zorvatika=\"" + std::string(kRecipeNamespace) + "\"\n";
+  out += " width=\"" + number(sheet.width) + "mm\" height=\"" + number(sheet.height) + "mm\"";
+  out += " viewBox=\"" + number(kScreen.left - sheet.left * units) + " " + number(kScreen.top - sheet.top * units) +
+         " " + number(sheet.width * units) + " " + number(sheet.height * units) + "\">\n";
+  out +=
+      "<title>Zorvatika drawing</title>\n"
+      "<desc>A fractal drawn by Zorvatika: its lines exactly as built, in screen pixels, ";
+  out += options.onePen ? "for one pen.</desc>\n" : "one layer a colour.</desc>\n";
+  return out;
+}
+
+// The black behind the lines, for viewers only: Inkscape's page colour, and a
+// CSS background for browsers. Inkscape warns of a background property it
+// meets, except inside @supports.
+constexpr std::string_view kBlackBehind =
+    "<sodipodi:namedview id=\"page\" pagecolor=\"#000000\" bordercolor=\"#666666\" inkscape:pageopacity=\"1\" "
+    "inkscape:pagecheckerboard=\"false\" inkscape:deskcolor=\"#333333\" inkscape:document-units=\"mm\"/>\n"
+    "<style type=\"text/css\">@supports (background: black) { svg { background: #000000 } }</style>\n";
 
 }  // namespace
 
@@ -122,48 +187,55 @@ std::string layerName(int color) {
   return std::to_string(color) + " " + std::string(kColorNames[static_cast<std::size_t>(color & 15)]);
 }
 
-std::string drawingSvg(const Drawing& drawing, std::string_view recipe) {
+std::string drawingSvg(const Drawing& drawing, std::string_view recipe, const DrawingOptions& options) {
   const std::vector<Line>& lines = drawing.lines();
-  std::array<std::vector<uint32_t>, 16> layers;
-  for (std::size_t i = 0; i < lines.size(); ++i) layers[lines[i].color & 15].push_back(static_cast<uint32_t>(i));
+  const std::vector<bool> written = lastOfEach(lines);
+  std::array<std::vector<Segment>, 16> layers;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Segment s = lines[i].at;
+    if (written[i] && clipSegment(s, kScreen)) layers[options.onePen ? 0 : lines[i].color & 15].push_back(s);
+  }
 
-  std::string out;
-  out.reserve(lines.size() * 40 + recipe.size() + 2048);
-  out +=
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"\n"
-      " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"\n"
-      " xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\"\n"
-      " width=\"280mm\" height=\"210mm\" viewBox=\"0 0 640 480\">\n"
-      "<title>Zorvatika drawing</title>\n"
-      "<desc>A fractal drawn by Zorvatika: its lines exactly as built, in screen pixels, one layer a colour.</desc>\n"
-      "<metadata><zorvatika:recipe xmlns:zorvatika=\"urn:x-zorvatika:recipe:1\">";
+  std::string out = header(options);
+  out.reserve(lines.size() * 24 + recipe.size() + 2048);
+  out += "<metadata id=\"" + std::string(kRecipeId) + "\" " + std::string(kLinesAttribute) + "=\"";
+  const std::size_t fingerprintAt = out.size();
+  out += Fingerprint{}.text() + "\">";
   appendEscaped(out, recipe);
-  out +=
-      "</zorvatika:recipe></metadata>\n"
-      // The pen's width on paper whatever the scale, where the viewer knows how.
-      "<style type=\"text/css\">polyline { vector-effect: non-scaling-stroke; }</style>\n"
-      "<g inkscape:groupmode=\"layer\" inkscape:label=\"% background\" id=\"background\" "
-      "sodipodi:insensitive=\"true\">\n"
-      "<rect x=\"0\" y=\"0\" width=\"640\" height=\"480\" fill=\"#000000\"/>\n"
-      "</g>\n";
-  for (int color = 0; color < 16; ++color) {
-    if (layers[color].empty()) continue;
-    out += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + layerName(color) + "\" id=\"layer-" +
-           std::to_string(color) + "\" stroke=\"" + hexColor(color) +
-           "\" fill=\"none\" stroke-width=\"0.3mm\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-    for (const std::vector<uint32_t>& run : joinedRuns(lines, layers[color])) {
-      out += "<polyline points=\"";
-      const auto& first = lines[run.front()].at;
-      appendPoint(out, first.x1, first.y1);
-      for (uint32_t i : run) {
-        out += ' ';
-        appendPoint(out, lines[i].at.x2, lines[i].at.y2);
-      }
-      out += "\"/>\n";
-    }
-    out += "</g>\n";
+  out += kRecipeElementClose;
+  out += '\n';
+  out += kBlackBehind;
+
+  const std::string width = number(kPenMm * Screen::kWidth / sheetOf(options.paper).figureWidth);
+  Fingerprint fingerprint;
+  if (options.onePen) {
+    if (!layers[0].empty()) appendLayer(out, "1 one pen", "pen", hexColor(7), width, layers[0], fingerprint);
+  } else {
+    for (int color = 0; color < 16; ++color)
+      if (!layers[color].empty())
+        appendLayer(out, layerName(color), "layer-" + std::to_string(color), hexColor(color), width, layers[color],
+                    fingerprint);
   }
   out += "</svg>\n";
+  const std::string print = fingerprint.text();
+  out.replace(fingerprintAt, print.size(), print);
   return out;
+}
+
+std::string linesFingerprint(std::string_view svg) {
+  Fingerprint fingerprint;
+  constexpr std::string_view kOpen = "<path", kPoints = "d=\"M";
+  for (std::size_t at = svg.find(kOpen); at != std::string_view::npos; at = svg.find(kOpen, at + 1)) {
+    const std::size_t tagEnd = svg.find('>', at);
+    std::size_t points = svg.find(kPoints, at);
+    while (points != std::string_view::npos && points < tagEnd &&
+           std::string_view(" \t\r\n").find(svg[points - 1]) == std::string_view::npos)
+      points = svg.find(kPoints, points + 1);
+    if (points == std::string_view::npos || points > tagEnd) continue;
+    const std::size_t from = points + kPoints.size();
+    const std::size_t to = svg.find('"', from);
+    if (to == std::string_view::npos) break;
+    fingerprint.add(svg.substr(from, to - from));
+  }
+  return fingerprint.text();
 }

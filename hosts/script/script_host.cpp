@@ -24,7 +24,7 @@ void ScriptHost::runOutput(const ScriptCommand& c) {
   if (c.kind == Kind::Shot && onShot) onShot(c.text);
   if (c.kind == Kind::Dump && onDump) onDump(c.text);
   if (c.kind == Kind::ExpectExit && onExpectExit) onExpectExit(c.line, ended_);
-  if (c.kind == Kind::Svg && onSvg) onSvg(c.text);
+  if (c.kind == Kind::Svg && onSvg) onSvg(c.text, c.drawing);
   if (c.kind == Kind::Open && onOpen) onOpen(c);
   if (c.kind == Kind::Measures && onMeasures) onMeasures(c.text);
 }

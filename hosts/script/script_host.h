@@ -39,7 +39,7 @@ class ScriptHost : public HeadlessHost {
   // Called for expect-exit with its line and whether the program has ended.
   std::function<void(int line, bool ended)> onExpectExit;
   // Called for svg (as for shot) and open commands.
-  std::function<void(const std::string& file)> onSvg;
+  std::function<void(const std::string& file, const DrawingOptions& options)> onSvg;
   std::function<void(const ScriptCommand& open)> onOpen;
   // Called for measures commands, as for dump.
   std::function<void(const std::string& file)> onMeasures;

@@ -65,7 +65,9 @@ std::string recipeScript(const Drawing::Figure& figure) {
   return out;
 }
 
-std::string drawingFile(const Drawing& drawing) { return drawingSvg(drawing, recipeScript(drawing.figure())); }
+std::string drawingFile(const Drawing& drawing, const DrawingOptions& options) {
+  return drawingSvg(drawing, recipeScript(drawing.figure()), options);
+}
 
 std::optional<Drawing::Figure> figureOfRecipe(std::string_view script) {
   using Kind = ScriptCommand::Kind;

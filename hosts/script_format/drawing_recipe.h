@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/common/drawing_options.h"
 #include "platform/drawing.h"
 
 // A drawing's recipe: a replay script that builds its figure again from a
@@ -20,4 +21,4 @@ std::string recipeScript(const Drawing::Figure& figure);
 std::optional<Drawing::Figure> figureOfRecipe(std::string_view script);
 
 // The drawing as the file every host saves: its SVG with its recipe.
-std::string drawingFile(const Drawing& drawing);
+std::string drawingFile(const Drawing& drawing, const DrawingOptions& options = {});

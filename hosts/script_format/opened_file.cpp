@@ -75,20 +75,60 @@ std::optional<std::string> elementText(std::string_view content) {
   return out;
 }
 
-OpenedFile openDrawing(std::string_view xml) {
-  std::size_t at = xml.find(kRecipeOpen);
-  while (at != std::string_view::npos) {
-    const std::size_t after = at + kRecipeOpen.size();
-    if (after < xml.size() && std::string_view(">/ \t\r\n").find(xml[after]) != std::string_view::npos) break;
-    at = xml.find(kRecipeOpen, after);
+// The value of attribute `name` in a start tag, or nothing.
+std::optional<std::string_view> attributeOf(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || std::string_view(" \t\r\n").find(tag[at - 1]) == std::string_view::npos) continue;
+    std::size_t i = at + name.size();
+    while (i < tag.size() && std::string_view(" \t\r\n").find(tag[i]) != std::string_view::npos) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::string_view(" \t\r\n").find(tag[i]) != std::string_view::npos) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const std::size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(i + 1, end - i - 1);
   }
-  if (at == std::string_view::npos)
+  return std::nullopt;
+}
+
+// Where the recipe is: its start tag and its content, in the metadata
+// element named for it or in the element drawings held it in before.
+struct RecipePlace {
+  std::string_view tag, content;
+  bool found = false, whole = false;
+};
+
+RecipePlace findRecipe(std::string_view xml, std::string_view open, std::string_view close, bool byId) {
+  RecipePlace place;
+  for (std::size_t at = xml.find(open); at != std::string_view::npos; at = xml.find(open, at + 1)) {
+    const std::size_t after = at + open.size();
+    if (after >= xml.size() || std::string_view(">/ \t\r\n").find(xml[after]) == std::string_view::npos) continue;
+    const std::size_t tagEnd = xml.find('>', at);
+    if (tagEnd == std::string_view::npos) {
+      place.found = true;
+      return place;
+    }
+    const std::string_view tag = xml.substr(at, tagEnd - at);
+    if (byId && attributeOf(tag, "id") != kRecipeId) continue;
+    place.found = true;
+    const std::size_t end = xml.find(close, tagEnd);
+    if (end == std::string_view::npos || tag.ends_with("/")) return place;
+    place.tag = tag;
+    place.content = xml.substr(tagEnd + 1, end - tagEnd - 1);
+    place.whole = true;
+    return place;
+  }
+  return place;
+}
+
+OpenedFile openDrawing(std::string_view xml, bool wholeFile) {
+  RecipePlace place = findRecipe(xml, kRecipeElement, kRecipeElementClose, true);
+  if (!place.found) place = findRecipe(xml, kRecipeOpen, kRecipeClose, false);
+  if (!place.found)
     return refused("an SVG file without a Zorvatika recipe: only drawings Zorvatika saved can be opened");
-  const std::size_t tagEnd = xml.find('>', at);
-  const std::size_t close = xml.find(kRecipeClose, at);
-  if (tagEnd == std::string_view::npos || close == std::string_view::npos || close < tagEnd)
-    return refused("the drawing's recipe is cut off or empty");
-  const std::optional<std::string> script = elementText(xml.substr(tagEnd + 1, close - tagEnd - 1));
+  if (!place.whole) return refused("the drawing's recipe is cut off or empty");
+  const std::optional<std::string> script = elementText(place.content);
   if (!script) return refused("the drawing's recipe holds something other than a script");
   try {
     if (parseScript(*script).empty()) return refused("the drawing's recipe is empty");
@@ -98,6 +138,8 @@ OpenedFile openDrawing(std::string_view xml) {
   OpenedFile f;
   f.script = *script;
   f.drawing = true;
+  const std::optional<std::string_view> fingerprint = attributeOf(place.tag, kLinesAttribute);
+  f.linesEdited = wholeFile && fingerprint && *fingerprint != linesFingerprint(xml);
   return f;
 }
 
@@ -141,7 +183,7 @@ OpenedFile scriptToOpen(std::string_view bytes) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return refused("the file is empty");
   if (text[first] == '<') {
-    OpenedFile drawing = openDrawing(text);
+    OpenedFile drawing = openDrawing(text, !tooLarge);
     if (tooLarge && !drawing.opened())
       return refused("over 1 MB, and no drawing whose recipe comes in its first megabyte");
     return drawing;

@@ -15,6 +15,9 @@ struct OpenedFile {
   std::string script;   // what to play (checked to be a script)
   std::string refusal;  // why not, when the file cannot be opened
   bool drawing = false;  // the script is a drawing's recipe
+  // A drawing whose lines are not those it was saved with (edited in another
+  // program): the recipe builds the figure, the edits are not read.
+  bool linesEdited = false;
   bool opened() const { return refusal.empty(); }
 };
 //
@@ -23,6 +26,10 @@ struct OpenedFile {
 // than that and hands over what it read.
 inline constexpr std::size_t kMostOpenedBytes = 1u << 20;
 OpenedFile scriptToOpen(std::string_view bytes);
+
+// The line a host shows for an opened drawing whose lines were edited.
+inline constexpr const char* kEditedLinesNote =
+    "its lines were edited after it was saved: the recipe rebuilds the figure, the edits in the file are not read";
 
 // What a host plays of an opened file: its input and waits, in order (what
 // the file would write or open itself is left out), and the seed, clock and

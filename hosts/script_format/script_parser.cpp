@@ -202,6 +202,35 @@ void parseWait(const Line& l) {
   }
 }
 
+// What follows an svg's file, as pairs of words in any order: when it is taken
+// (as a shot's moment) and how it is laid out.
+void svgWords(const std::vector<std::string>& w, int line, ScriptCommand& c) {
+  std::vector<std::string> moment{w[0], w[1]};
+  bool pens = false, paper = false;
+  for (std::size_t i = 2; i < w.size(); i += 2) {
+    if (i + 1 == w.size()) throw ScriptError(line, "svg's " + printable(w[i]) + " needs a word after it");
+    const std::string& name = w[i];
+    const std::string& value = w[i + 1];
+    if (name == "build" || name == "pass") {
+      moment.push_back(name);
+      moment.push_back(value);
+    } else if (name == "pens" && !pens) {
+      if (value != "one") throw ScriptError(line, "svg takes \"pens one\", not \"pens " + printable(value) + "\"");
+      c.drawing.onePen = pens = true;
+    } else if (name == "paper" && !paper) {
+      const std::optional<Paper> named = paperNamed(value);
+      if (!named || *named == Paper::Screen)
+        throw ScriptError(line, "svg takes paper a4, a3 or letter, not " + printable(value));
+      c.drawing.paper = *named;
+      paper = true;
+    } else {
+      throw ScriptError(line, "svg takes \"build B pass N\", \"pens one\" and \"paper a4|a3|letter\" after its "
+                              "file, each once, not " + printable(name));
+    }
+  }
+  if (moment.size() > 2) shotMoment(moment, line, c);
+}
+
 // A command that writes a file: its name must end in `suffix`; a shot and a
 // drawing may name the moment they are taken.
 void parseOutput(const Line& l, Kind kind, std::string_view suffix) {
@@ -215,7 +244,15 @@ void parseOutput(const Line& l, Kind kind, std::string_view suffix) {
 
 void parseShot(const Line& l) { parseOutput(l, Kind::Shot, ".png"); }
 void parseDump(const Line& l) { parseOutput(l, Kind::Dump, ".json"); }
-void parseSvg(const Line& l) { parseOutput(l, Kind::Svg, ".svg"); }
+// svg FILE.svg [build B pass N] [pens one] [paper P]
+void parseSvg(const Line& l) {
+  constexpr std::string_view kSuffix = ".svg";
+  if (l.w[1].size() <= kSuffix.size() || !std::string_view(l.w[1]).ends_with(kSuffix))
+    throw ScriptError(l.number, "svg needs a file name ending in .svg");
+  auto& c = l.b.add(Kind::Svg);
+  c.text = l.w[1];
+  svgWords(l.w, l.number, c);
+}
 void parseMeasures(const Line& l) { parseOutput(l, Kind::Measures, ".json"); }
 
 void parseExpectExit(const Line& l) { l.b.add(Kind::ExpectExit); }
@@ -241,7 +278,7 @@ constexpr CommandSyntax kCommands[] = {
     {"wait", 2, 3, parseWait},
     {"shot", 2, 6, parseShot},
     {"dump", 2, 2, parseDump},
-    {"svg", 2, 6, parseSvg},
+    {"svg", 2, 10, parseSvg},
     {"measures", 2, 2, parseMeasures},
     {"expect-exit", 1, 1, parseExpectExit},
     {"open", 2, 2, parseOpen},

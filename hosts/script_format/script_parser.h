@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "hosts/common/drawing_options.h"
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct ScriptCommand {
   long passes = -1;      // Wait: counted in polling passes when 0 or more
   int build = 0;         // Shot, Svg: taken in this build (1 for the first) after a polling pass ...
   int buildPass = 0;     // ... as this pass of it starts (0: at a polling pass)
+  DrawingOptions drawing;  // Svg: one pen, the paper
   int line = 0;          // where it came from
 
   bool isInput() const { return kind <= Kind::Type; }
@@ -59,7 +62,9 @@ struct ScriptCommand {
 //                             build after the polling pass starts ("pass N"
 //                             alone: of the first)
 //   dump FILE.json, expect-exit, measures FILE.json (the figure's measures)
-//   svg FILE.svg [build B pass N]    the latest build's drawing, now or as a shot is
+//   svg FILE.svg [build B pass N] [pens one] [paper a4|a3|letter]
+//                             the latest build's drawing, now or as a shot is,
+//                             for one pen, on a sheet of paper
 //   open FILE                 the program starts afresh and FILE's input plays
 //                             (a session script, or a drawing's recipe)
 // A UTF-8 byte-order mark at the start is skipped. Throws ScriptError for the

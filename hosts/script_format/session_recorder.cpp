@@ -113,7 +113,10 @@ void SessionRecorder::breakTaken() {
 
 void SessionRecorder::shotTaken(const std::string& file) { saved("shot " + file); }
 
-void SessionRecorder::drawingTaken(const std::string& file) { saved("svg " + file); }
+void SessionRecorder::drawingTaken(const std::string& file, const DrawingOptions& options) {
+  const std::string words = optionWords(options);
+  saved("svg " + file + (words.empty() ? "" : " " + words));
+}
 
 void SessionRecorder::saved(const std::string& command) {
   if (finished_) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/drawing_options.h"
 #include "hosts/script_format/input_observer.h"
 #include "hosts/script_format/virtual_clock.h"
 #include "platform/language.h"
@@ -59,8 +60,9 @@ class SessionRecorder : public InputObserver {
   // ("shot FILE build B pass N"); the build's passes draw nothing, so the
   // picture is the same anywhere in the pass.
   void shotTaken(const std::string& file);
-  // A drawing was saved as `file`: an "svg FILE" line, placed as a shot's is.
-  void drawingTaken(const std::string& file);
+  // A drawing was saved as `file`: an "svg FILE" line with its options,
+  // placed as a shot's is.
+  void drawingTaken(const std::string& file, const DrawingOptions& options = {});
   // The end of the session. When the program ended by itself, the script waits
   // for the replayed program to end too and checks that it has (expect-exit);
   // otherwise (the window was closed) it just ends. Later calls do nothing.

@@ -29,6 +29,7 @@ std::string writeScreenshotFile(const Screen& screen, const std::string& dir, st
   return writeSavedFile(bytes, dir, when, ".png", path);
 }
 
-std::string writeDrawingFile(const Drawing& drawing, const std::string& dir, std::time_t when, std::string& path) {
-  return writeSavedFile(drawingFile(drawing), dir, when, ".svg", path);
+std::string writeDrawingFile(const Drawing& drawing, const DrawingOptions& options, const std::string& dir,
+                             std::time_t when, std::string& path) {
+  return writeSavedFile(drawingFile(drawing, options), dir, when, ".svg", path);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/common/drawing_options.h"
+
 class Drawing;
 class Screen;
 
@@ -23,6 +25,7 @@ std::string writeSavedFile(std::string_view bytes, const std::string& dir, std::
 
 // The screen as its palette shows it, as a PNG file.
 std::string writeScreenshotFile(const Screen& screen, const std::string& dir, std::time_t when, std::string& path);
-// What the latest build drew, as an SVG file.
-std::string writeDrawingFile(const Drawing& drawing, const std::string& dir, std::time_t when, std::string& path);
+// What the latest build drew, as an SVG file laid out as `options` say.
+std::string writeDrawingFile(const Drawing& drawing, const DrawingOptions& options, const std::string& dir,
+                             std::time_t when, std::string& path);
 

@@ -263,7 +263,10 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
     return;
   }
   if (key.keysym.sym == SDLK_F6 && (key.keysym.mod & KMOD_CTRL)) {
-    if (!key.repeat) drawingWanted_ = true;
+    if (!key.repeat) {
+      drawingWanted_ = true;
+      onePenWanted_ = (key.keysym.mod & KMOD_SHIFT) != 0;
+    }
     return;
   }
   // F3, the figure's measures, belongs to the window too.
@@ -441,13 +444,16 @@ void SdlHost::saveDrawing(const Drawing* drawing) {
     return;
   }
   std::string path;
-  if (std::string error = writeDrawingFile(*drawing, options_.captureDir, std::time(nullptr), path); !error.empty()) {
+  DrawingOptions options = options_.drawing;
+  options.onePen = options.onePen || onePenWanted_;
+  if (std::string error = writeDrawingFile(*drawing, options, options_.captureDir, std::time(nullptr), path);
+      !error.empty()) {
     std::fprintf(stderr, "zorvatika: no drawing: %s\n", printable(error).c_str());
     return;
   }
   output_.line(printable(path));
   noteSaved(path);
-  if (onDrawing) onDrawing(path);
+  if (onDrawing) onDrawing(path, options);
 }
 
 void SdlHost::showMeasures() {

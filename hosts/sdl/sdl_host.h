@@ -31,7 +31,7 @@ struct SDL_KeyboardEvent;
 //
 // Does: both mouse buttons and the middle one, every key the key poll knows,
 // Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, Ctrl+F5 screenshots, Ctrl+F6
-// drawings of the latest build, build
+// drawings of the latest build (Ctrl+Shift+F6 for one pen), build
 // progress in the title and, for a few seconds, the file a key saved, SIGINT and SIGTERM as a close, a recording through the
 // input observer, paced polling so that an idle window costs little, a file
 // dropped on the window opened (a session script or a drawing; anything else
@@ -49,6 +49,7 @@ class SdlHost : public LiveHost {
     bool wholeScale = false;  // whole factors only, centred on black, as large as fits
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
     std::string captureDir = ".";   // where Ctrl+F5 saves screenshots and Ctrl+F6 drawings
+    DrawingOptions drawing;          // how Ctrl+F6 lays its drawings out (Ctrl+Shift+F6: for one pen)
     StopSignals* stopSignals = nullptr;  // SIGINT and SIGTERM close the window
     // For the tests, which cannot drop a file: Ctrl+F12 drops this one, through
     // the toolkit's own drop event (empty: no such key).
@@ -69,8 +70,8 @@ class SdlHost : public LiveHost {
 
   // Called with the path of each screenshot saved (Ctrl+F5).
   std::function<void(const std::string& path)> onScreenshot;
-  // Called with the path of each drawing saved (Ctrl+F6).
-  std::function<void(const std::string& path)> onDrawing;
+  // Called with the path of each drawing saved (Ctrl+F6) and how it was laid out.
+  std::function<void(const std::string& path, const DrawingOptions& options)> onDrawing;
   // The figure's measures as lines of text, the first their title; F3 shows
   // them in a window of their own and on standard output.
   std::function<std::string()> measuresText;
@@ -129,4 +130,5 @@ class SdlHost : public LiveHost {
   bool firstFrameShown_ = false;
   bool screenshotWanted_ = false;
   bool drawingWanted_ = false;
+  bool onePenWanted_ = false;  // the drawing wanted is for one pen
 };

@@ -52,10 +52,10 @@ void PageSaving::present(const Display& display) {
     // The button is off while there is nothing to save; a click that comes
     // just as a new build starts, before it has drawn a line, saves nothing.
     if (drawn) {
-      const std::string text = drawingFile(*display.drawing);
+      const std::string text = drawingFile(*display.drawing, drawingOptions_);
       const std::string name = drawingNames_.at(std::time(nullptr), ".svg");
       zorvatika_save_drawing(text.data(), static_cast<int>(text.size()), name.c_str());
-      if (onDrawing) onDrawing(name);
+      if (onDrawing) onDrawing(name, drawingOptions_);
     }
   }
   if (pictureWanted_) {

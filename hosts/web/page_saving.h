@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/common/drawing_options.h"
 #include "platform/host.h"
 
 class Screen;
@@ -20,7 +21,7 @@ class PageSaving {
   // Told the file name of each picture and drawing as it is saved (a session
   // recorder's shot and svg lines).
   std::function<void(const std::string& name)> onPicture;
-  std::function<void(const std::string& name)> onDrawing;
+  std::function<void(const std::string& name, const DrawingOptions& options)> onDrawing;
   // The session so far, as a replay script, for Save session. For keeping it:
   // its lines of input so far (they change when the person does something),
   // and what was recorded past its first `from` bytes with the lines that
@@ -34,7 +35,10 @@ class PageSaving {
 
   // The next present saves the screen, or the drawing.
   void pictureWanted() { pictureWanted_ = true; }
-  void drawingWanted() { drawingWanted_ = true; }
+  void drawingWanted(const DrawingOptions& options) {
+    drawingWanted_ = true;
+    drawingOptions_ = options;
+  }
   // At a point the replay can take the same shot (LiveHost::takePictures): the
   // screen as its palette shows it, without the pointer, if a picture was asked
   // for, as zorvatika-YYYYMMDD-HHMMSS.png; the latest build's drawing, if one
@@ -65,6 +69,7 @@ class PageSaving {
 
   bool pictureWanted_ = false;
   bool drawingWanted_ = false;
+  DrawingOptions drawingOptions_;  // how the drawing asked for is laid out
   bool drawingOffered_ = false;
   double nextKeep_ = 0;          // when the session is next handed over to keep
   std::size_t keptLines_ = 0;    // its lines of input then

@@ -185,7 +185,10 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
     case kText: textTyped(text); break;
     case kSavePicture: saving.pictureWanted(); break;
     case kSaveSession: saving.offerSession(); break;
-    case kSaveDrawing: saving.drawingWanted(); break;
+    // One pen (0 or 1) and the paper (0 the default, 1 A4, 2 A3, 3 Letter).
+    case kSaveDrawing:
+      saving.drawingWanted(DrawingOptions{v[0] != 0, v[1] >= 1 && v[1] <= 3 ? static_cast<Paper>(v[1]) : Paper::Screen});
+      break;
     case kPointerShown: pointerShown_ = v[0] != 0; break;
     case kOpen: openFromPage(v[0]); break;
     default: break;

@@ -21,7 +21,7 @@ run 0 --help
 # The usage (its first lines, up to the first line that is not part of it) names
 # every option, and each one has a line of its own below.
 usage=$(awk 'NR == 1 || /^ +\[/' "$work/out")
-for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--record FILE" "--open FILE" "--lang en|lt" "--help" "--version"; do
+for option in "--scale N" "--fullscreen" "--capture-dir DIR" "--pens one" "--paper a4|a3|letter" "--record FILE" "--open FILE" "--lang en|lt" "--help" "--version"; do
   grep -q -- "\[$option\]" <<<"$usage" || fail "the usage line leaves out $option: $usage"
   grep -q -- "^  $option  " "$work/out" || fail "--help does not describe $option"
 done
@@ -62,6 +62,10 @@ extra|unknown argument 'extra'
 --fullscreen --scale 99|--scale needs a whole number from 1 to 16
 --capture-dir|--capture-dir needs a value
 --record|--record needs a value
+--pens two|--pens takes only 'one', not 'two'
+--pens|--pens needs a value
+--paper a5|--paper needs a4, a3 or letter, not 'a5'
+--paper=screen|--paper needs a4, a3 or letter, not 'screen'
 --open|--open needs a value
 --open no-such-example|cannot open no-such-example: no such file, and no example of that name
 --open /dev/null|cannot open /dev/null: a device, not a file
@@ -96,7 +100,7 @@ run 2 --lang xx
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "--lang xx: more than one line: $(cat "$work/err")"
 
 # Valid options, but no display to show them on.
-for args in "" "--scale 16" "--scale=3 --fullscreen"; do
+for args in "" "--scale 16" "--scale=3 --fullscreen" "--pens one --paper=letter"; do
   # shellcheck disable=SC2086
   run 1 $args
   # One line, the program's own: no warning of a library before it.

@@ -73,6 +73,27 @@ SCRIPT
 "$replay" --seed 3 koch.txt 2>err.txt || fail "koch: exit $? ($(cat err.txt))"
 xmllint --noout koch.svg || fail "xmllint refuses koch.svg"
 within_a_pixel koch.png koch.svg
+# Rendered at 4x over the screen's picture, the lines run through the middles
+# of the pixels they lit: no shift of the rendering matches it better.
+rsvg-convert --background-color=black -w 2560 -h 1920 koch.svg -o koch4.png || fail "rsvg-convert cannot render koch.svg at 4x"
+convert koch.png -colorspace gray -depth 8 gray:koch.gray && convert koch4.png -colorspace gray -depth 8 gray:koch4.gray ||
+  fail "convert cannot read the pictures"
+python3 - <<'PY' || fail "koch.svg does not lie on the pixels it lit"
+shot, drawn = open("koch.gray", "rb").read(), open("koch4.gray", "rb").read()
+assert len(shot) == 640 * 480 and len(drawn) == 2560 * 1920, (len(shot), len(drawn))
+lit = [(x, y) for y in range(480) for x in range(640) if shot[y * 640 + x]]
+def score(dx, dy):  # the brightness at the middles of the lit pixels, shifted
+    total = 0
+    for x, y in lit:
+        for i in (4 * x + 1 + dx, 4 * x + 2 + dx):
+            for j in (4 * y + 1 + dy, 4 * y + 2 + dy):
+                if 0 <= i < 2560 and 0 <= j < 1920:
+                    total += drawn[j * 2560 + i]
+    return total
+scores = {(dx, dy): score(dx, dy) for dx in range(-3, 4) for dy in range(-3, 4)}
+best = max(scores, key=scores.get)
+assert best == (0, 0), f"best at {best}: {scores[best]} against {scores[(0, 0)]} in place"
+PY
 for other in shimmer rules opened; do
   cmp -s koch.svg $other.svg || fail "$other.svg is not the drawing of the build"
 done
@@ -82,10 +103,10 @@ from replay_files import dumps
 d = dumps(".", "opened")
 assert d["contourCount"] == 3 and d["elementCount"] == 4, (d["contourCount"], d["elementCount"])
 PY
-grep -q '<zorvatika:recipe xmlns:zorvatika="urn:x-zorvatika:recipe:1">' koch.svg || fail "no recipe in koch.svg"
+grep -q '<metadata id="zorvatika-recipe" zorvatika:lines="[0-9a-f]\{16\}">$' koch.svg || fail "no recipe in koch.svg"
 
-# A figure that runs off the screen keeps its lines there; the viewBox clips
-# them. Its iteration count comes back with its recipe.
+# A figure that runs off the screen is cut at the screen's edge: no number in
+# the file lies off the page. Its iteration count comes back with its recipe.
 cat >off.txt <<'SCRIPT'
 wait 0.2
 type m
@@ -123,10 +144,12 @@ within_a_pixel off.png off.svg
 cmp -s off.svg off-opened.svg || fail "the drawing opened again is another"
 cmp -s off.png off-opened.png || fail "the opened drawing does not give the same picture"
 grep -q '^type 4\\r$' off.svg || fail "the recipe does not set the iteration count"
-python3 - <<'PY' || fail "off.svg has no line off the screen"
+python3 - <<'PY' || fail "off.svg is not cut at the screen's edge"
 import re
-points = re.findall(r'(-?[0-9.e+-]+),(-?[0-9.e+-]+)', open("off.svg").read().split("</metadata>")[1])
-assert any(not (0 <= float(x) < 640 and 0 <= float(y) < 480) for x, y in points), "all on the screen"
+points = [(float(x), float(y)) for x, y in
+          re.findall(r'(-?[0-9.e+-]+),(-?[0-9.e+-]+)', open("off.svg").read().split("</metadata>")[1])]
+assert all(-0.5 <= x <= 639.5 and -0.5 <= y <= 479.5 for x, y in points), "a point off the page"
+assert any(x == 639.5 or y in (-0.5, 479.5) for x, y in points), "nothing cut at the edge"
 PY
 
 # A drawing made in English holds an English recipe and names its language;
@@ -168,7 +191,7 @@ shot english-opened.png
 svg english-opened.svg
 SCRIPT
 "$replay" --seed 3 --lang en english.txt 2>err.txt || fail "english: exit $? ($(cat err.txt))"
-grep -q 'recipe:1"># zorvatika-replay --lang en$' english.svg || fail "the English recipe does not name its language"
+grep -q 'zorvatika:lines="[0-9a-f]*"># zorvatika-replay --lang en$' english.svg || fail "the English recipe does not name its language"
 grep -q '^type b$' english.svg || fail "the English recipe does not build with B"
 "$replay" --seed 3 --lang en open-english.txt 2>err.txt || fail "open-english: exit $? ($(cat err.txt))"
 cmp -s english.svg english-opened.svg || fail "the English drawing opened again is another"

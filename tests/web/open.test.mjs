@@ -121,6 +121,14 @@ test('a dropped file opens; a picture, junk, a broken script and an empty file a
   await noted(page, /^Opened koch\.svg \(a drawing\)\.$/);
   await showsShot(page, openedShot({ 'koch.svg': kochDrawing }, 'koch.svg'), 'the dropped figure');
   assert.deepEqual(problems, []);
+  // A drawing whose lines were edited (a layer deleted): the figure from its
+  // recipe, and one line that says the edits are not read.
+  const text = kochDrawing.toString();
+  const layer = text.indexOf('<g ');
+  const edited = Buffer.from(text.slice(0, layer) + text.slice(text.indexOf('</g>', layer) + 5));
+  await give(page, 'drop', 'edited.svg', edited);
+  await noted(page, /^Opened edited\.svg \(a drawing\); its lines were edited after it was saved: the recipe rebuilds the figure, the edits in the file are not read\.$/);
+  await showsShot(page, openedShot({ 'koch.svg': kochDrawing }, 'koch.svg'), 'the edited drawing\'s figure');
   await page.close();
 });
 

@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  test, browserSession, openPage, canvasRgba, pngRgba, replayTool, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, KOCH_SCRIPT, WIDTH,
+  test, browserSession, openPage, canvasIndexes, canvasRgba, differences, pngRgba, replayTool, Screen, sleep, waitFor, unsupported, KOCH_DRAGS, KOCH_SCRIPT, WIDTH,
   HEIGHT,
 } from './lib/harness.mjs';
 
@@ -258,7 +258,7 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
     assertStampedNow(drawing.name);
     const text = drawing.bytes.toString();
     assert.ok(text.startsWith('<?xml version="1.0" encoding="UTF-8"?>\n<svg '), text.slice(0, 80));
-    assert.match(text, /inkscape:label="% background"/);
+    assert.match(text, /inkscape:label="1 blue"/);
     const replayed = replaySvg(`wait 0.2\n${KOCH_SCRIPT}move 639 479\ntype m\nwait 0.2\ntype v\nwait 0.5\nsvg drawing.svg\n`, 5);
     assert.ok(drawing.bytes.equals(replayed), 'the page\'s drawing is not the replay tool\'s, byte for byte');
 
@@ -272,13 +272,45 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
     const again = await downloads.next('the drawing again');
     assert.notEqual(again.name, drawing.name);
     assert.ok(again.bytes.equals(drawing.bytes), 'the drawing changed without a build');
+
+    // For one pen on A4, chosen beside the button: the replay tool's with the same words.
+    assert.equal(await page.$eval('#save-drawing + button', (b) => b.id), 'drawing-layout-button');
+    // Opened and closed with Esc, which the program does not see (its screen would change).
+    const shown = () => page.$eval('#drawing-layout-panel', (p) => !p.hidden);
+    await clickButton(page, 'drawing-layout-button');
+    await waitFor('the layout choice', shown);
+    const before = await canvasIndexes(page);
+    await page.keyboard.press('Escape');
+    await waitFor('the layout choice closed', async () => !(await shown()));
+    await sleep(300);
+    // All but the clock, which goes on.
+    const after = await canvasIndexes(page);
+    const changed = differences(after, before, ELEMENT_WINDOW) +
+      differences(after, before, { x1: ELEMENT_WINDOW.x2 + 1, y1: 0, x2: WIDTH - 1, y2: CLOCK.y1 - 1 });
+    assert.equal(changed, 0, 'Esc in the layout choice reached the program');
+    await clickButton(page, 'drawing-layout-button');
+    await waitFor('the layout choice again', shown);
+    await page.$eval('#drawing-layout', (select) => {
+      select.value = Array.from(select.options).find((o) => o.text === 'One pen A4').value;
+      select.dispatchEvent(new Event('change'));
+    });
+    assert.equal(await page.$eval('#drawing-layout-panel', (p) => p.hidden), true, 'the choice stays open');
+    await clickButton(page, 'save-drawing');
+    const onePen = await downloads.next('the drawing for one pen');
+    assert.match(onePen.bytes.toString(), /inkscape:label="1 one pen"/);
+    const replayedOnePen = replaySvg(
+      `wait 0.2\n${KOCH_SCRIPT}move 639 479\ntype m\nwait 0.2\ntype v\nwait 0.5\nsvg drawing.svg pens one paper a4\n`, 5);
+    assert.ok(onePen.bytes.equals(replayedOnePen), 'the page\'s drawing for one pen on A4 is not the replay tool\'s');
     await clickButton(page, 'save-session');
     const script = (await downloads.next('the session')).bytes.toString();
     const svgLines = script.split('\n').filter((l) => l.startsWith('svg '));
-    assert.deepEqual(svgLines, [`svg ${drawing.name}`, `svg ${again.name}`]);
+    assert.deepEqual(svgLines, [`svg ${drawing.name}`, `svg ${again.name}`, `svg ${onePen.name} pens one paper a4`]);
     const fromSession = replayedFile(script, again.name);
     assert.equal(fromSession.status, 0, fromSession.stderr);
     assert.ok(fromSession.bytes && fromSession.bytes.equals(drawing.bytes), 'the session\'s replay saved another drawing');
+    const onePenFromSession = replayedFile(script, onePen.name);
+    assert.ok(onePenFromSession.bytes && onePenFromSession.bytes.equals(onePen.bytes),
+      'the session\'s replay saved another drawing for one pen');
     assert.deepEqual(problems, []);
   } finally {
     downloads.remove();

@@ -1,5 +1,6 @@
 'use strict';
-// Save picture, Save drawing and Save session, the page's downloads. A button
+// Save picture, Save drawing (for one pen or many, on a paper) and Save
+// session, the page's downloads. A button
 // (or Ctrl+S, or Ctrl+F5 where the browser lets it through) queues a request
 // for the program's side (page_saving.cpp), which hands back the screen without
 // the pointer as it shows next, the latest build's drawing as SVG, or the
@@ -13,6 +14,64 @@
   const drawingButton = document.getElementById('save-drawing');
   const sessionButton = document.getElementById('save-session');
   let finalSession = null;  // the whole session, once the program has ended
+
+  // Beside Save drawing, a narrow button that opens the choice of how it lays
+  // the drawing out (a pen a colour or one pen, the paper) over the page, so
+  // that the bar takes no more room. Each value is the two numbers the
+  // program's side takes (page_saving.cpp).
+  const layoutButton = document.createElement('button');
+  layoutButton.id = 'drawing-layout-button';
+  layoutButton.className = 'extra';
+  layoutButton.textContent = '\u25BE';
+  layoutButton.title = 'How Save drawing lays the drawing out: a pen a colour or one pen, and the paper';
+  layoutButton.setAttribute('aria-label', 'Drawing layout');
+  layoutButton.setAttribute('aria-haspopup', 'true');
+  layoutButton.setAttribute('aria-expanded', 'false');
+  const layoutPanel = document.createElement('div');
+  layoutPanel.id = 'drawing-layout-panel';
+  layoutPanel.hidden = true;
+  layoutPanel.style.cssText = 'position: fixed; z-index: 10; padding: 6px; background: #111; border: 1px solid #555;';
+  const layoutChoice = document.createElement('select');
+  layoutChoice.id = 'drawing-layout';
+  layoutChoice.setAttribute('aria-label', 'Drawing layout');
+  layoutChoice.style.cssText = 'font: inherit; background: #222; color: #ccc; border: 1px solid #555;';
+  for (const [paper, name] of [[0, ''], [1, ' A4'], [2, ' A3'], [3, ' Letter']]) {
+    layoutChoice.add(new Option(`A pen a colour${name}`, `0 ${paper}`));
+    layoutChoice.add(new Option(`One pen${name}`, `1 ${paper}`));
+  }
+  layoutPanel.append(layoutChoice);
+  drawingButton.after(layoutButton);
+  document.body.append(layoutPanel);
+  function showLayout(shown) {
+    layoutPanel.hidden = !shown;
+    layoutButton.setAttribute('aria-expanded', String(shown));
+    if (!shown) return;
+    const at = layoutButton.getBoundingClientRect();
+    layoutPanel.style.left = Math.max(0, Math.min(at.left, innerWidth - layoutPanel.offsetWidth)) + 'px';
+    const below = at.bottom + layoutPanel.offsetHeight <= innerHeight;
+    layoutPanel.style.top = (below ? at.bottom : Math.max(0, at.top - layoutPanel.offsetHeight)) + 'px';
+    layoutChoice.focus();
+  }
+  layoutButton.addEventListener('click', () => showLayout(layoutPanel.hidden));
+  // Chosen, or left: closed, and back to the screen so keys go on reaching the program.
+  function closeLayout() {
+    showLayout(false);
+    document.getElementById('screen').focus();
+  }
+  layoutChoice.addEventListener('change', closeLayout);
+  // Before page.js's handler: while the choice is open its keys are its own
+  // (the arrows, Enter), none goes to the program, and Esc closes it.
+  window.addEventListener('keydown', (e) => {
+    if (layoutPanel.hidden) return;
+    e.stopImmediatePropagation();
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      closeLayout();
+    }
+  }, true);
+  document.addEventListener('pointerdown', (e) => {
+    if (!layoutPanel.hidden && !layoutPanel.contains(e.target) && e.target !== layoutButton) closeLayout();
+  });
 
   function download(blob, name) {
     const url = URL.createObjectURL(blob);
@@ -59,14 +118,17 @@
   };
 
   function savePicture() { page.push('savePicture', [0, 0, 0, 0]); }
-  function saveDrawing() { page.push('saveDrawing', [0, 0, 0, 0]); }
+  function saveDrawing() {
+    const [onePen, paper] = layoutChoice.value.split(' ').map(Number);
+    page.push('saveDrawing', [onePen, paper, 0, 0]);
+  }
   function saveSession() {
     if (finalSession !== null) downloadSession(finalSession);
     else page.push('saveSession', [0, 0, 0, 0]);
   }
 
   // Keep the focus where it was (the canvas), so keys go on reaching the program.
-  for (const button of [pictureButton, drawingButton, sessionButton]) {
+  for (const button of [pictureButton, drawingButton, layoutButton, sessionButton]) {
     button.addEventListener('mousedown', (e) => e.preventDefault());
   }
   pictureButton.addEventListener('click', savePicture);

@@ -73,6 +73,45 @@ TEST(OpenedFile, ARecipeIsReadAsXmlHasIt) {
   EXPECT_EQ(f.script, "wait 0.2\n# <the element> & #!\ndrag 1 2 3 4 # <b>\ntype mv\n");
 }
 
+// Saved again by Inkscape: the root's attributes on lines of their own, the
+// metadata's too, ids added. Its recipe comes back; edited lines are noticed.
+TEST(OpenedFile, ADrawingSavedByAnotherProgramGivesItsRecipeAndTellsOfEditedLines) {
+  Drawing d;
+  d.begin(Drawing::Figure{{{70, 250, 150, 250}}, {{105, 395, 305, 405}}, 4}, 10);
+  const Drawing::Segment lines[] = {{1, 2, 3, 4}, {30, 40, 50, 60}};
+  const uint8_t colors[] = {3, 4};
+  d.add(lines, colors, 2);
+  const std::string saved = drawingFile(d);
+  auto replaced = [](std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  const std::string relaid = replaced(replaced(saved, "<metadata id=\"zorvatika-recipe\" zorvatika:lines=",
+                                               "<metadata\n     id = 'zorvatika-recipe'\n     zorvatika:lines="),
+                                      "<path d=", "<path\n       id=\"path8\"\n       d=");
+  const struct {
+    std::string file;
+    bool edited;
+  } cases[] = {
+      {saved, false},
+      {relaid, false},
+      {replaced(relaid, "M30,40 50,60", "M30,40 50,61"), true},                      // a point moved
+      {replaced(saved, "<path d=\"M30,40 50,60\"/>", ""), true},                      // a layer's line deleted
+      {replaced(saved, "<path d=\"M30,40 50,60\"/>", "<path d=\"m 30,40 20,20\"/>"), true},  // rewritten
+  };
+  for (const auto& c : cases) {
+    const OpenedFile f = scriptToOpen(c.file);
+    ASSERT_TRUE(f.opened()) << f.refusal;
+    EXPECT_TRUE(f.drawing);
+    EXPECT_EQ(f.script, recipeScript(d.figure()));
+    EXPECT_EQ(f.linesEdited, c.edited) << c.file;
+  }
+  // Another metadata element is not the recipe's.
+  EXPECT_FALSE(scriptToOpen("<svg><metadata id=\"other\">wait 1</metadata></svg>").opened());
+}
+
 TEST(OpenedFile, AnythingElseIsRefusedWithOneLine) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"", "empty"},

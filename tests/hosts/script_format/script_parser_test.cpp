@@ -204,6 +204,13 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
       {"svg a.svg pass", 1},
       {"svg a.svg pass 0", 1},
       {"svg a.svg at 3", 1},
+      {"svg a.svg pens two", 1},
+      {"svg a.svg pens", 1},
+      {"svg a.svg paper a5", 1},
+      {"svg a.svg paper screen", 1},
+      {"svg a.svg paper a4 paper a3", 1},
+      {"svg a.svg pens one pens one", 1},
+      {"svg a.svg build 2", 1},
       {"open", 1},
       {"open a.svg b.svg", 1},
   };
@@ -359,6 +366,33 @@ TEST(ScriptParser, SvgAsShotIsAndOpen) {
   EXPECT_EQ(s[2].text, "drawings/koch.svg");
   EXPECT_EQ(s[3].text, "session.txt");
   for (const ScriptCommand& c : s) EXPECT_FALSE(c.isInput());
+  for (const ScriptCommand& c : s) EXPECT_EQ(c.drawing, DrawingOptions{});
+}
+
+// How a drawing is laid out follows its file, with its moment, in any order.
+TEST(ScriptParser, SvgTakesOnePenAndAPaper) {
+  const struct Case {
+    const char* line;
+    DrawingOptions options;
+    int build, pass;
+  } cases[] = {
+      {"svg a.svg pens one", {true, Paper::Screen}, 0, 0},
+      {"svg a.svg paper a4", {false, Paper::A4}, 0, 0},
+      {"svg a.svg paper letter pens one", {true, Paper::Letter}, 0, 0},
+      {"svg a.svg pens one paper a3 build 2 pass 7", {true, Paper::A3}, 2, 7},
+      {"svg a.svg build 3 pass 5 paper a4", {false, Paper::A4}, 3, 5},
+      {"svg a.svg pass 4 pens one", {true, Paper::Screen}, 1, 4},
+  };
+  for (const Case& c : cases) {
+    const auto s = parseScript(c.line);
+    ASSERT_EQ(s.size(), 1u) << c.line;
+    EXPECT_EQ(s[0].text, "a.svg");
+    EXPECT_EQ(s[0].drawing, c.options) << c.line;
+    EXPECT_EQ(s[0].build, c.build) << c.line;
+    EXPECT_EQ(s[0].buildPass, c.pass) << c.line;
+    // As a recorder writes them, read back the same.
+    EXPECT_EQ(parseScript("svg a.svg " + optionWords(c.options)).at(0).drawing, c.options);
+  }
 }
 
 // The names isCommandName knows are the ones the parser takes, one line of

@@ -374,7 +374,7 @@ TEST(SessionRecorder, ADrawingIsAnSvgLineReplayedWhereItWasSaved) {
   recorder.keyTaken("v");
   for (int pass = 1; pass <= 9; ++pass) {
     recorder.buildPassStarted(pass);
-    if (pass == 4) recorder.drawingTaken("inside.svg");
+    if (pass == 4) recorder.drawingTaken("inside.svg", DrawingOptions{true, Paper::A4});
   }
   recorder.buildPassStarted(0);
   recorder.pollPassed(RawMouse{});
@@ -382,7 +382,7 @@ TEST(SessionRecorder, ADrawingIsAnSvgLineReplayedWhereItWasSaved) {
   recorder.shotTaken("after.png");
   recorder.pollPassed(RawMouse{});
   recorder.finish(false);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "svg inside.svg build 1 pass 4"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "svg inside.svg pens one paper a4 build 1 pass 4"), lines.end());
   const auto after = std::find(lines.begin(), lines.end(), "svg after.svg");
   ASSERT_NE(after, lines.end());
   EXPECT_EQ(*std::next(after), "shot after.png");
@@ -394,7 +394,10 @@ TEST(SessionRecorder, ADrawingIsAnSvgLineReplayedWhereItWasSaved) {
   std::vector<std::string> saved;
   int buildPass = -1;
   host.onShot = [&](const std::string& file) { saved.push_back(file + "@" + std::to_string(buildPass)); };
-  host.onSvg = [&](const std::string& file) { saved.push_back(file + "@" + std::to_string(buildPass)); };
+  host.onSvg = [&](const std::string& file, const DrawingOptions& options) {
+    saved.push_back(file + "@" + std::to_string(buildPass) + (options.onePen ? " one" : "") + " " +
+                    std::string(paperName(options.paper)));
+  };
   for (int i = 0; i < 5; ++i) host.pollPass(display);
   ASSERT_EQ(host.takeKey(), "v");
   for (buildPass = 1; buildPass <= 9; ++buildPass) host.buildProgress(buildPass, 9);
@@ -402,7 +405,7 @@ TEST(SessionRecorder, ADrawingIsAnSvgLineReplayedWhereItWasSaved) {
   host.buildProgress(0, 9);
   host.pollPass(display);
   host.pollPass(display);
-  EXPECT_EQ(saved, (std::vector<std::string>{"inside.svg@4", "after.svg@0", "after.png@0"}));
+  EXPECT_EQ(saved, (std::vector<std::string>{"inside.svg@4 one a4", "after.svg@0 screen", "after.png@0"}));
 }
 
 TEST(SessionRecorder, EveryKeyALiveHostGivesIsReplayedAsTheSameKey) {

@@ -24,6 +24,7 @@ const GAPS = {
   webkit: {
     cdp: 'WebKitWebDriver has no Chrome DevTools Protocol session',
     touch: 'WebKitWebDriver of WebKitGTK sends touch actions as mouse events: no touch events, no coarse pointer',
+    pdf: 'WebKitWebDriver prints no PDF',
   },
 };
 
