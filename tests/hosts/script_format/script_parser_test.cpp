@@ -241,7 +241,8 @@ TEST(ScriptParser, MalformedLinesSayWhatIsWrong) {
       {"shot a.jpg", "line 1: shot needs a file name ending in .png"},
       {"dump a.png", "line 1: dump needs a file name ending in .json"},
       {"svg a.png", "line 1: svg needs a file name ending in .svg"},
-      {"svg a.svg at 3", "line 1: svg takes only \"build B pass N\" or \"pass N\" after its file"},
+      {"svg a.svg at 3", "line 1: svg takes \"build B pass N\", \"pens one\" and \"paper a4|a3|letter\" after its file, "
+                         "each once, not at"},
       {"drag 1 2 3 x", "line 1: not a whole number from -100000 to 100000: x"},
   };
   for (const auto& [text, message] : cases) {
