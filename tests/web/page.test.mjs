@@ -194,3 +194,33 @@ test('the arrow\'s tip is on the very pixel pointed at, at a whole and at a smoo
     }
   }
 });
+
+test('the page keeps the first 4096 events for a program that is not reading, and queues again once read', async () => {
+  const { page, problems } = await start();
+  try {
+    await sleep(300);
+    // Synchronous in the page: the program reads nothing in between.
+    const queued = await page.evaluate(() => {
+      const api = Module.zorvatika;
+      while (api.nextEvent()) { /* what came before */ }
+      const r = document.getElementById('screen').getBoundingClientRect();
+      const sent = [];
+      for (let i = 0; i < 10000; ++i) {
+        const clientX = r.left + ((i % 600) + 0.5) * r.width / 640, clientY = r.top + ((i % 400) + 0.5) * r.height / 480;
+        document.dispatchEvent(new MouseEvent('mousemove', { clientX, clientY, bubbles: true }));
+        sent.push(api.screenPoint(clientX, clientY));
+      }
+      const taken = [];
+      for (let e = api.nextEvent(); e; e = api.nextEvent()) taken.push(e.kind === 'move' ? e.values.slice(0, 2) : e.kind);
+      document.dispatchEvent(new MouseEvent('mousemove', { clientX: r.left + 1, clientY: r.top + 1, bubbles: true }));
+      const after = api.nextEvent();
+      return { sent, taken, after: after ? after.kind : null };
+    });
+    assert.equal(queued.taken.length, 4096);
+    assert.deepEqual(queued.taken, queued.sent.slice(0, 4096), 'not the first moves, in order');
+    assert.equal(queued.after, 'move', 'nothing queued after the queue was read');
+    assert.deepEqual(problems, []);
+  } finally {
+    await page.close();
+  }
+});
