@@ -5,28 +5,12 @@
 // The pass kernels with AVX2 and FMA: four visits in the four lanes of a
 // register, a group of four going through the stages of a pipeline (see Group),
 // so the processor keeps several groups' square roots and divisions in flight
-// while it lays the copies of others.
-// Every step is the plain one, in the same order and rounding to float where the
-// plain steps store a float, so each lane gives exactly the scalar bits. Some
-// steps take another road to the same bits:
-// - the unit vector of the target, dx / lenA and dy / lenA, is divided in single
-//   precision: the double quotient of two floats never lies so near a midpoint
-//   between two floats that rounding it once more could differ from rounding
-//   the exact quotient once;
-// - the side test: the reference's unit vector is exactly (1, +0), so the two
-//   turned points are (c, -s) and (c, s) and their squared distances to the
-//   target's unit vector differ only in (s + uay)^2 against (s - uay)^2; signs
-//   decide it but for a thin band of near-ties (measureSide);
-// - rx / w in the copies is rx * (1 / w) with one fused correction. For floats
-//   rx and w the correction's residual is exact and the quotient of two 24-bit
-//   numbers lies at least 2^-25 ulp from a rounding boundary, far more than the
-//   correction's error of 2^-52 ulp, so it is the correctly rounded quotient. It
-//   is taken only when rx is finite (zero included: the formulas keep its sign);
-//   a group with a cosine that is not finite divides;
-// - each distinct element point is laid once a visit, however many element
-//   vectors end there (the same formula gives the same bits), and a point at
-//   the origin lands on the visited vector's start when nothing is infinite,
-//   NaN or 0 there (PointLists).
+// while it lays the copies of others. The steps are those of
+// engine/pass_steps.h; here rx / w in the copies takes the fused road, and
+// each distinct element point is laid once a visit, however many element
+// vectors end there (the same formula gives the same bits), and a point at the
+// origin lands on the visited vector's start when nothing is infinite, NaN or 0
+// there (PointLists).
 //
 // Only this file uses AVX2 and FMA, through intrinsics in functions marked for
 // them, and the processor is asked at run time. Fused multiply-add appears only
@@ -38,53 +22,26 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/pass_steps.h"
 
 #define ZV_TARGET __attribute__((target("avx2,fma")))
-#define ZV_INLINE __attribute__((target("avx2,fma"), always_inline)) inline
+#define ZV_INLINE ZV_LANES
 
 namespace {
+
+using L = Avx2Lanes;
+using Constants = StepConstants<L>;
 
 // One field of four vectors a row, as floats.
 struct Rows {
   __m128 x1, x2, y1, y2;
 };
 
-struct Measured {
-  __m256d length, cosine, sine;  // float values, held as doubles
-  bool fastDivision;             // every lane's cosine (and so its sine) is finite
-  bool originKeepsStart;         // an element point at the origin lands on each start
-};
-
-struct Constants {
-  __m256d w, inverse, dbx, dby, squaresB, guard, one, zero;
-  bool bounded;
-};
-
 // The element's distinct points as doubles.
 struct Points {
   alignas(32) double x[2 * kElementCapacity], y[2 * kElementCapacity];
 };
-
-ZV_INLINE __m256d all(double v) { return _mm256_set1_pd(v); }
-ZV_INLINE __m256d add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
-ZV_INLINE __m256d sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
-ZV_INLINE __m256d mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
-ZV_INLINE __m256d toFloat(__m256d v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
-
-ZV_INLINE Constants constants(const PassSetup& s) {
-  Constants k;
-  k.w = all(s.w);
-  k.inverse = all(s.inverse);
-  k.dbx = all(s.turn.dbx);
-  k.dby = all(s.turn.dby);
-  k.squaresB = all(s.turn.squaresB);
-  k.guard = all(kAngleGuard);
-  k.one = all(1.0);
-  k.zero = _mm256_setzero_pd();
-  k.bounded = s.boundedElement;
-  return k;
-}
 
 void fillPoints(const PassSetup& s, Points& p) {
   for (int i = 0; i < s.pointCount; ++i) {
@@ -153,13 +110,9 @@ static_assert(kRing >= kStages && (kRing & (kRing - 1)) == 0);
 struct Group {
   int slot[4];
   Rows old;
-  __m256d x1, y1;  // start points, as doubles
+  Measured<L> m;
   __m256d dax, day;
-  __m256d dot, root, lengthRoot;  // the cosine's quotient, and the length before rounding
-  __m128 dx, dy, lenA, cosine;
-  __m256 unit;  // the targets' unit vectors: dx / lenA of the four, then dy / lenA
-  __m256d sineRoot;
-  Measured m;
+  Rooted<L> rooted;
   __m256d rx[2], ry[2];  // the in-place copy's turned points (replace only)
 };
 
@@ -171,87 +124,14 @@ ZV_INLINE void readRows(const Vector& a, const Vector& b, const Vector& c, const
   q.old.x2 = old.x2;
   q.old.y1 = old.y1;
   q.old.y2 = old.y2;
-  const __m256d x1 = _mm256_cvtps_pd(old.x1), x2 = _mm256_cvtps_pd(old.x2);
-  const __m256d y1 = _mm256_cvtps_pd(old.y1), y2 = _mm256_cvtps_pd(old.y2);
-  q.x1 = x1;
-  q.y1 = y1;
-  q.dax = sub(x2, x1);
-  q.day = sub(y2, y1);
+  differences(old.x1, old.x2, old.y1, old.y2, q.m, q.dax, q.day);
 }
 
-// The square roots that need nothing else.
-ZV_INLINE void roots(const Constants& k, Group& q) {
-  const __m256d dax = q.dax, day = q.day;
-  const __m256d squaresA = add(mul(dax, dax), mul(day, day));
-  q.root = _mm256_sqrt_pd(add(mul(k.squaresB, squaresA), k.guard));
-  // vectorLength, step by step.
-  const __m128 dxf = _mm256_cvtpd_ps(dax), dyf = _mm256_cvtpd_ps(day);
-  q.dx = dxf;
-  q.dy = dyf;
-  const __m256d dx = _mm256_cvtps_pd(dxf), dy = _mm256_cvtps_pd(dyf);
-  q.lengthRoot = _mm256_sqrt_pd(add(mul(dx, dx), mul(dy, dy)));
-  q.dot = toFloat(add(mul(k.dbx, dax), mul(k.dby, day)));
-}
-
-// The length, the cosine and the target's unit vector.
-ZV_INLINE void divide(Group& q) {
-  const __m128 lenA = _mm256_cvtpd_ps(q.lengthRoot);
-  const __m128 cosine = _mm256_cvtpd_ps(_mm256_div_pd(q.dot, q.root));
-  // The target's unit vector, lenA being the length.
-  q.unit = _mm256_div_ps(_mm256_set_m128(q.dy, q.dx), _mm256_set_m128(lenA, lenA));
-  q.lenA = lenA;
-  q.m.length = _mm256_cvtps_pd(lenA);
-  q.m.cosine = _mm256_cvtps_pd(cosine);
-  q.cosine = cosine;
-}
-
-// angleSine, before its sign.
-ZV_INLINE void sineRoot(const Constants& k, Group& q) {
-  const __m256d c = q.m.cosine;
-  const __m256d r = sub(k.one, mul(c, c));
-  q.sineRoot = _mm256_sqrt_pd(_mm256_blendv_pd(r, k.zero, _mm256_cmp_pd(r, k.zero, _CMP_LT_OQ)));
-}
-
-// The sine's sign. The turned reference points are P = (c, -s) and Q = (c, s);
-// their squared distances to the target's unit vector (uax, uay) are
-// (c - uax)^2 + (s + uay)^2 and (c - uax)^2 + (s - uay)^2. When s or uay is not
-// above 0 (or NaN), P is no farther than Q after every rounding: no flip. When both
-// are, P is farther, and its rounded distance exceeds Q's for certain once
-// s * uay > 2^-17 (then the squares differ by more than 2^-20 of themselves); the
-// few lanes below that take the plain roots.
-ZV_INLINE void measureSide(const Constants& k, Group& q) {
+// The lanes of the visits whose start has no coordinate 0 or NaN.
+ZV_INLINE __m128 startsKept(const Rows& old) {
   const __m128 zero = _mm_setzero_ps();
-  const __m128 s = _mm256_cvtpd_ps(q.sineRoot);
-  const __m128 uay = _mm256_extractf128_ps(q.unit, 1);
-  const __m128 both = _mm_and_ps(_mm_cmpgt_ps(s, zero), _mm_cmpgt_ps(uay, zero));
-  // RN(s * uay) > 2^-16 means s * uay > 2^-17.
-  const __m128 sure = _mm_cmpgt_ps(_mm_mul_ps(s, uay), _mm_set1_ps(0x1p-16f));
-  __m128 flip = _mm_and_ps(both, sure);
-  const __m128 unsure = _mm_andnot_ps(sure, both);
-  if (_mm_movemask_ps(unsure) != 0) [[unlikely]] {
-    const __m256d c = q.m.cosine, sd = _mm256_cvtps_pd(s);
-    const __m256d uax = _mm256_cvtps_pd(_mm256_castps256_ps128(q.unit)), uayd = _mm256_cvtps_pd(uay);
-    const __m256d d = sub(c, uax);
-    const __m256d dd = mul(d, d);
-    const __m256d e = add(sd, uayd), f = sub(sd, uayd);
-    const __m256d squaresP = add(dd, mul(e, e));
-    const __m256d squaresQ = add(dd, mul(f, f));
-    const __m128 farther =
-        _mm_cmpgt_ps(_mm256_cvtpd_ps(_mm256_sqrt_pd(squaresP)), _mm256_cvtpd_ps(_mm256_sqrt_pd(squaresQ)));
-    flip = _mm_or_ps(flip, _mm_and_ps(unsure, farther));
-  }
-  q.m.sine = _mm256_cvtps_pd(_mm_xor_ps(s, _mm_and_ps(flip, _mm_set1_ps(-0.0f))));
-  // A finite cosine has a finite sine: then the turned element points are finite.
-  const __m128 finite = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.cosine), _mm_set1_ps(HUGE_VALF));
-  const int finiteLanes = _mm_movemask_ps(finite);
-  q.m.fastDivision = k.bounded && finiteLanes == 0xF;
-  // The origin turned is a zero, divided by w a zero, times a finite length a
-  // zero, and a zero added to a start that is neither 0 nor NaN gives the start.
-  const __m128 lengthFinite = _mm_cmplt_ps(q.lenA, _mm_set1_ps(HUGE_VALF));
-  const __m128 startKept = _mm_and_ps(_mm_cmpneq_ps(q.old.x1, zero), _mm_cmpneq_ps(q.old.y1, zero));
-  const __m128 startOrdered = _mm_cmpord_ps(q.old.x1, q.old.y1);
-  q.m.originKeepsStart =
-      (finiteLanes & _mm_movemask_ps(_mm_and_ps(lengthFinite, _mm_and_ps(startKept, startOrdered)))) == 0xF;
+  const __m128 nonZero = _mm_and_ps(_mm_cmpneq_ps(old.x1, zero), _mm_cmpneq_ps(old.y1, zero));
+  return _mm_and_ps(nonZero, _mm_cmpord_ps(old.x1, old.y1));
 }
 
 // The ring of groups in flight. Trip g finds the group d stages ahead at
@@ -277,10 +157,19 @@ ZV_INLINE bool exists(int g, int d, int groups) {
 // reading of group g + 6 is the caller's).
 template <bool Edge>
 ZV_INLINE void measureStages(const Constants& k, Ring& ring, int g, int groups) {
-  if (exists<Edge>(g, 5, groups)) roots(k, ring.ahead(g, 5));
-  if (exists<Edge>(g, 4, groups)) divide(ring.ahead(g, 4));
-  if (exists<Edge>(g, 3, groups)) sineRoot(k, ring.ahead(g, 3));
-  if (exists<Edge>(g, 2, groups)) measureSide(k, ring.ahead(g, 2));
+  if (exists<Edge>(g, 5, groups)) {
+    Group& q = ring.ahead(g, 5);
+    roots(k, q.dax, q.day, q.rooted);
+  }
+  if (exists<Edge>(g, 4, groups)) {
+    Group& q = ring.ahead(g, 4);
+    divide(q.rooted, q.m);
+  }
+  if (exists<Edge>(g, 3, groups)) sineRoot(k, ring.ahead(g, 3).m);
+  if (exists<Edge>(g, 2, groups)) {
+    Group& q = ring.ahead(g, 2);
+    side(k, startsKept(q.old), q.m);
+  }
 }
 
 // Runs trip(g) for every g of a run of groups, the trips where the pipeline
@@ -293,55 +182,35 @@ ZV_INLINE void runTrips(Trip& trip, int groups) {
   for (; g < groups; ++g) trip.template run<true>(g);
 }
 
-// rotatePoint of the element point i by the four visits' turns, as floats held
-// as doubles.
-ZV_INLINE void turnPoint(const Points& p, int i, const Measured& m, __m256d& rx, __m256d& ry) {
-  const __m256d ex = _mm256_broadcast_sd(p.x + i), ey = _mm256_broadcast_sd(p.y + i);
-  rx = toFloat(add(mul(ex, m.cosine), mul(ey, m.sine)));
-  ry = toFloat(sub(mul(ey, m.cosine), mul(ex, m.sine)));
-}
-
-// rx / w, rounded once.
-template <bool Fast>
-ZV_INLINE __m256d quotient(__m256d r, const Constants& k) {
-  if constexpr (Fast) {
-    const __m256d q = mul(r, k.inverse);
-    const __m256d residual = _mm256_fmsub_pd(q, k.w, r);  // q * w - r, exact
-    return _mm256_fnmadd_pd(residual, k.inverse, q);       // q - residual / w
-  } else {
-    return _mm256_div_pd(r, k.w);
-  }
-}
-
-// placeCoordinate: r / w * L + start, as floats.
-template <bool Fast>
-ZV_INLINE __m128 place(__m256d r, __m256d start, const Measured& m, const Constants& k) {
-  return _mm256_cvtpd_ps(add(mul(quotient<Fast>(r, k), m.length), start));
+// rotatePoint of the element point i by the four visits' turns.
+ZV_INLINE void turnPoint(const Points& p, int i, const Measured<L>& m, __m256d& rx, __m256d& ry) {
+  ::turnPoint<L>(_mm256_broadcast_sd(p.x + i), _mm256_broadcast_sd(p.y + i), m.cosine, m.sine, rx, ry);
 }
 
 // placeCoordinate of the element point i, turned as (rx, ry), onto the group.
 ZV_INLINE void placeTurned(const PassSetup& s, int i, const __m256d& rx, const __m256d& ry, const Group& q,
                            const Constants& k, __m128& outX, __m128& outY) {
-  const Measured& m = q.m;
+  const Measured<L>& m = q.m;
   if (s.pointAtOrigin[i] && m.originKeepsStart) {
     outX = q.old.x1;
     outY = q.old.y1;
   } else if (m.fastDivision) {
-    outX = place<true>(rx, q.x1, m, k);
-    outY = place<true>(ry, q.y1, m, k);
+    outX = place<L, true>(rx, m.x1, m.length, k);
+    outY = place<L, true>(ry, m.y1, m.length, k);
   } else {
-    outX = place<false>(rx, q.x1, m, k);
-    outY = place<false>(ry, q.y1, m, k);
+    outX = place<L, false>(rx, m.x1, m.length, k);
+    outY = place<L, false>(ry, m.y1, m.length, k);
   }
 }
 
 // rotatePoint and placeCoordinate of the element point i onto the group.
 template <bool Fast>
-ZV_INLINE void layPoint(const Points& p, int i, const Group& q, const Constants& k, __m128& outX, __m128& outY) {
+ZV_INLINE void layPoint(const Points& p, int i, const Measured<L>& m, const Constants& k, __m128& outX,
+                        __m128& outY) {
   __m256d rx, ry;
-  turnPoint(p, i, q.m, rx, ry);
-  outX = place<Fast>(rx, q.x1, q.m, k);
-  outY = place<Fast>(ry, q.y1, q.m, k);
+  turnPoint(p, i, m, rx, ry);
+  outX = place<L, Fast>(rx, m.x1, m.length, k);
+  outY = place<L, Fast>(ry, m.y1, m.length, k);
 }
 
 // The element's points, all of them, and apart those off the origin and those
@@ -365,24 +234,27 @@ void listPoints(const PassSetup& s, PointLists& l) {
 }
 
 template <bool Fast>
-ZV_INLINE void layListed(const Points& p, const uint8_t* list, int n, const Group& q, const Constants& k, __m128* px,
-                         __m128* py) {
+ZV_INLINE void layListed(const Points& p, const uint8_t* list, int n, const Measured<L>& m, const Constants& k,
+                         __m128* px, __m128* py) {
   for (int j = 0; j < n; ++j) {
     const int i = list[j];
-    layPoint<Fast>(p, i, q, k, px[i], py[i]);
+    layPoint<Fast>(p, i, m, k, px[i], py[i]);
   }
 }
 
 // Every element point onto the group.
 ZV_INLINE void layPoints(const PointLists& l, const Points& p, const Group& q, const Constants& k, __m128* px,
                          __m128* py) {
-  const bool keep = q.m.originKeepsStart;
+  // Copies that the stores of the points cannot touch, so that they stay in registers.
+  const Measured<L> m = q.m;
+  const Constants kept = k;
+  const bool keep = m.originKeepsStart;
   const uint8_t* list = keep ? l.off : l.all;
   const int n = keep ? l.offCount : l.count;
-  if (q.m.fastDivision)
-    layListed<true>(p, list, n, q, k, px, py);
+  if (m.fastDivision)
+    layListed<true>(p, list, n, m, kept, px, py);
   else
-    layListed<false>(p, list, n, q, k, px, py);
+    layListed<false>(p, list, n, m, kept, px, py);
   if (keep)
     for (int j = 0; j < l.atCount; ++j) {
       px[l.at[j]] = q.old.x1;
@@ -434,7 +306,7 @@ struct GrowTrip {
 
 ZV_TARGET void growVector(const PassSetup& s, Vector* fv, int first, int count, int base) {
   if (!s.unitReference) return scalar_kernels::grow(s, fv, first, count, base);
-  const Constants k = constants(s);
+  const Constants k = stepConstants<L>(s);
   Points p;
   fillPoints(s, p);
   PointLists l;
@@ -499,7 +371,7 @@ struct ReplaceTrip {
 
 ZV_TARGET int replaceVector(const PassSetup& s, Vector* fv, const uint16_t* list, int count, uint16_t* changed) {
   if (!s.unitReference) return scalar_kernels::replace(s, fv, list, count, changed);
-  const Constants k = constants(s);
+  const Constants k = stepConstants<L>(s);
   Points p;
   fillPoints(s, p);
   const int a = s.startPoint[s.elementCount], b = s.endPoint[s.elementCount];
@@ -532,21 +404,22 @@ int replace(const PassSetup& s, Vector* slots, const uint16_t* list, int count, 
 ZV_TARGET void colorSteps(const double* sine, const double* cosine, double sinStep, double cosStep, int count,
                           uint8_t* colors, uint8_t* ties) {
   __m256d s = _mm256_loadu_pd(sine), c = _mm256_loadu_pd(cosine);
-  const __m256d sinTurn = all(sinStep), cosTurn = all(cosStep);
+  const __m256d sinTurn = L::constant(sinStep), cosTurn = L::constant(cosStep);
   const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
-  const __m256d fourteen = all(14), oneAndHalf = all(1.5), half = all(0.5), margin = all(0.5 - 1e-7);
+  const __m256d fourteen = L::constant(14), oneAndHalf = L::constant(1.5), half = L::constant(0.5);
+  const __m256d margin = L::constant(0.5 - 1e-7);
   for (int at = 0; at < count; at += 4) {
-    const __m256d t = add(mul(_mm256_and_pd(s, magnitude), fourteen), oneAndHalf);
+    const __m256d t = L::add(L::mul(_mm256_and_pd(s, magnitude), fourteen), oneAndHalf);
     const __m128i whole = _mm256_cvttpd_epi32(t);
-    const __m256d fraction = sub(sub(t, _mm256_cvtepi32_pd(whole)), half);
+    const __m256d fraction = L::sub(L::sub(t, _mm256_cvtepi32_pd(whole)), half);
     const int tie = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_and_pd(fraction, magnitude), margin, _CMP_GT_OQ));
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), _mm_setzero_si128());
     const int32_t four = _mm_cvtsi128_si32(bytes);
     std::memcpy(colors + at, &four, 4);
     const int32_t tieBytes = (tie & 1) | (tie & 2) << 7 | (tie & 4) << 14 | (tie & 8) << 21;
     std::memcpy(ties + at, &tieBytes, 4);
-    const __m256d next = add(mul(s, cosTurn), mul(c, sinTurn));
-    c = sub(mul(c, cosTurn), mul(s, sinTurn));
+    const __m256d next = L::add(L::mul(s, cosTurn), L::mul(c, sinTurn));
+    c = L::sub(L::mul(c, cosTurn), L::mul(s, sinTurn));
     s = next;
   }
 }

@@ -45,6 +45,15 @@ end_by() {
   [ "$EXIT_CODE" -eq "$2" ] || fail "SIG$1 gave exit status $EXIT_CODE, expected $2"
 }
 
+# ends_cut_off SESSION: the program closed the recording as a session cut off
+# (not a quit, and not a kill, which leaves no closing line): a signal that the
+# window did not take would end it with the same exit status and a recording
+# that still replays.
+ends_cut_off() {
+  [ "$(tail -n 1 "$1")" = "# The session was cut off here." ] ||
+    fail "$(basename "$1") does not end as a session cut off: $(tail -n 3 "$1")"
+}
+
 # replays SESSION: the replay tool runs the recorded session without a complaint.
 replays() {
   "$E2E_REPLAY" --out "$E2E_WORK/replayed" "$1" >"$E2E_WORK/replay.out" 2>&1 ||
@@ -68,6 +77,7 @@ draw_koch_element
 keys Escape
 wait_for 5 "the quit question" quit_question_shown question
 end_by INT 130
+ends_cut_off "$E2E_WORK/no-stderr.txt"
 ! grep -n 'zorvatika:' "$E2E_WORK/no-stderr.txt" || fail "a message went into the recording"
 head -n 1 "$E2E_WORK/no-stderr.txt" | grep -q '^# zorvatika-replay --seed' || fail "the recording lost its first line"
 echo "dump end.json" >>"$E2E_WORK/no-stderr.txt"
@@ -91,7 +101,7 @@ wait_for 5 "the second screenshot" captured $((before + 2))
 # SIGTERM ends it as a closed window does: the recording is flushed and ends
 # without expect-exit, and replays.
 end_by TERM 143
-[ "$(tail -n 1 "$E2E_WORK/pipe.txt")" != expect-exit ] || fail "a signal ended the recording as a quit"
+ends_cut_off "$E2E_WORK/pipe.txt"
 replays "$E2E_WORK/pipe.txt"
 for shot in $(sed -n 's/^shot //p' "$E2E_WORK/pipe.txt"); do
   [ -f "$E2E_WORK/replayed/$shot" ] || fail "the replay made no $shot"
@@ -123,11 +133,12 @@ exec 7>&-
 
 # SIGINT in the middle of a long build ends it too. The build: 32767 passes of
 # a two-vector element that never settles, over a contour of three vectors.
-run_window ">$E2E_WORK/stdout" "2>$E2E_WORK/stderr" -- --scale 1
+run_window ">$E2E_WORK/stdout" "2>$E2E_WORK/stderr" -- --scale 1 --record "$E2E_WORK/long-build.txt"
 set_iterations 32767
 draw_long_build contour
 keys m v
 building() { xdotool getwindowname "$WINDOW" | grep -q ' - pass '; }
 wait_for 10 "the long build" building
 end_by INT 130
+ends_cut_off "$E2E_WORK/long-build.txt"
 echo "streams and signals checked"

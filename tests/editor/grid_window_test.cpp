@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "editor/grid_window.h"
 #include "tests/editor/editor_support.h"
@@ -130,27 +131,25 @@ TEST(ElementWindow, TwoDrawsDifferOnlyInTheScribbles) {
 }
 
 TEST(ElementWindow, ScribbleStartsAtTheBoxCornerAndUsesTheRandomNumbersInOrder) {
-  // A second program with the same seed draws the first cell by hand; the insides
-  // of the two cells (outside the insets and outlines) must agree pixel for pixel.
-  EditorHeadless drawn({}, 7), byHand({}, 7);
-  drawElementWindow(drawn.p);
-  Services& sv = byHand.sv;
-  sv.filledBox(10, 10, 30, 30, 7);
-  for (int segment = 0; segment < 5; ++segment) {
-    const double r1 = sv.rnd(), r2 = sv.rnd(), r3 = sv.rnd();
-    sv.lineFromCurrent(static_cast<float>(10 + r1 * 18), static_cast<float>(10 + r2 * 18),
-                       static_cast<float>(std::nearbyint(r3 * 14 + 1)));
+  // Seed 7's first fifteen numbers, three a segment (x, y, colour): from the
+  // box's second corner (30, 30) to (15.3, 13.7) and (20.6, 10.0) in colour 13,
+  // (17.0, 16.4) and (18.6, 16.0) in colour 2, (13.2, 24.2) in colour 13; then
+  // the insets (colour 2) are drawn over it. The cell inside its outline, x and
+  // y from 11 to 29, colours in hex.
+  const char* const expected[] = {
+      "7777777777777777777", "7222222222222222227", "72777dd727777777727", "7272222222222222727",
+      "72727d7277777772727", "7272722222222272727", "7272727d77777272727", "727272d222227272727",
+      "727272d27d727272727", "7272727272d27272727", "7272d27277727272727", "727272722222d272727",
+      "727272777777d272727", "72d2722222222272727", "72727777777777d2727", "7272222222222222727",
+      "7277777777777777d27", "7222222222222222227", "777777777777777777d",
+  };
+  EditorHeadless h({}, 7);
+  drawElementWindow(h.p);
+  for (int y = 11; y <= 29; ++y) {
+    std::string row;
+    for (int x = 11; x <= 29; ++x) row += "0123456789abcdef"[h.screen().at(x, y) & 15];
+    EXPECT_EQ(row, expected[y - 11]) << "row " << y;
   }
-  int scribbled = 0;
-  // Rows and columns 10 and 11 carry the window's frame.
-  for (int y = 12; y < 30; ++y) {
-    for (int x = 12; x < 30; ++x) {
-      if (ringOf(x, y) % 2 == 0) continue;
-      EXPECT_EQ(drawn.screen().at(x, y), byHand.screen().at(x, y)) << x << "," << y;
-      scribbled += byHand.screen().at(x, y) != 7;
-    }
-  }
-  EXPECT_GT(scribbled, 0);
 }
 
 }  // namespace

@@ -151,6 +151,83 @@ std::vector<Vector> contracting(int count) {
   return e;
 }
 
+// The array after the plain passes of a case's first contour vector.
+std::array<Vector, kFractalCapacity + 1> plainArray(const Case& c, int passes) {
+  Recorded r;
+  setElement(r.p, c.element);
+  normaliseElement(r.p);
+  r.p.fractalVectors[1] = c.contour[0];
+  bool capped = false;
+  plainPasses(r.p, r.p.elementCount, passes, elementWidth(r.p, r.p.elementCount), capped);
+  return r.p.fractalVectors;
+}
+
+bool sameSlot(const std::array<Vector, kFractalCapacity + 1>& a, const std::array<Vector, kFractalCapacity + 1>& b,
+              int slot) {
+  return std::memcmp(&a[static_cast<std::size_t>(slot)], &b[static_cast<std::size_t>(slot)], sizeof(Vector)) == 0;
+}
+
+// Seven-vector elements whose array fills in five passes and then settles slot
+// by slot, the last to settle at the top of what the early stops follow: slot
+// 14499, checked on its own (its copy E - 1 is what slot 14500 becomes), or
+// slot 14498, the last of the list of slots that may still change.
+struct LastToSettle {
+  Case c;
+  int slot;
+  int lastChange;  // the last pass that changes it
+  int alone;       // how many passes, up to that one, change it alone of slots 1 to 14499
+};
+
+const std::vector<LastToSettle> kLastToSettle = {
+    {{"slot 14499 last",
+      {from(25, 258, 146, 304), from(146, 304, 284, 313), from(284, 313, 225, 392), from(225, 392, 254, 249),
+       from(254, 249, 36, 111), from(36, 111, 248, 369), from(25, 258, 87, 349)},
+      kDiagonal, 0},
+     kFractalCapacity - 1, 35, 5},
+    {{"slot 14498 last",
+      {from(26, 258, 157, 321), from(157, 321, 284, 307), from(284, 307, 202, 430), from(202, 430, 253, 255),
+       from(253, 255, 36, 110), from(36, 110, 255, 333), from(26, 258, 89, 333)},
+      kDiagonal, 0},
+     kFractalCapacity - 2, 30, 2},
+};
+
+TEST(EarlyStops, TheCaseOfTheLastSlotSettlingLastHoldsInThePlainPasses) {
+  for (const LastToSettle& l : kLastToSettle) {
+    SCOPED_TRACE(l.c.name);
+    const auto before = plainArray(l.c, l.lastChange - l.alone);
+    const auto beforeLast = plainArray(l.c, l.lastChange - 1);
+    const auto last = plainArray(l.c, l.lastChange);
+    const auto after = plainArray(l.c, l.lastChange + 1);
+    EXPECT_FALSE(sameSlot(beforeLast, last, l.slot));
+    int othersChanged = 0, changedAfter = 0;
+    for (int s = 1; s < kFractalCapacity; ++s) {
+      othersChanged += s != l.slot && !sameSlot(before, last, s);
+      changedAfter += !sameSlot(last, after, s);
+    }
+    EXPECT_EQ(othersChanged, 0);
+    EXPECT_EQ(changedAfter, 0);
+  }
+}
+
+TEST(EarlyStops, TheLastSlotSettlingLastIsFollowedToTheEnd) {
+  for (const LastToSettle& l : kLastToSettle) {
+    // Passes that end while it alone still changes, at its last change, just
+    // after, and long after (the build stopped early).
+    for (int passes : {l.lastChange - l.alone + 1, l.lastChange, l.lastChange + 1, l.lastChange + 40}) {
+      Case c = l.c;
+      c.passes = static_cast<int16_t>(passes);
+      expectSameBuilds(c);
+      // A Ctrl+Break at one of the last keep-alives leaves the plain state too.
+      Recorded plain;
+      build(plain, c, *kernelSetNamed("plain"));
+      for (uint64_t back : {0u, 2u}) expectSameBuilds(c, plain.host.keepAliveCount - back);
+    }
+    Case settled = l.c;
+    settled.passes = static_cast<int16_t>(l.lastChange + 40);
+    expectStops(settled, true);
+  }
+}
+
 TEST(EarlyStops, KochOverAFullArray) { expectSameBuilds(kKoch); }
 
 TEST(EarlyStops, KochAtAThousandPasses) {

@@ -139,11 +139,22 @@ TEST(VectorAngle, ZeroLengthReferenceOrTargetGivesCosineZeroSineOne) {
 TEST(VectorAngle, NonFiniteTargetDoesNotFail) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const Turn a = angleOf(0, 0, inf, 0, 0, 0, 20, 0);
-  const Turn b = angleOf(nan, 0, 1, 1, 0, 0, 20, 0);
-  // Whatever comes out is a float; the point is that nothing traps or hangs.
-  EXPECT_TRUE(std::isnan(a.cosine) || std::fabs(a.cosine) <= 1.0f);
-  EXPECT_TRUE(std::isnan(b.cosine));
+  // An infinite or NaN target has no turn: its cosine and sine come out NaN,
+  // and nothing traps or hangs.
+  for (const Turn& t : {angleOf(0, 0, inf, 0, 0, 0, 20, 0), angleOf(0, 0, 0, -inf, 0, 0, 20, 0),
+                        angleOf(nan, 0, 1, 1, 0, 0, 20, 0)}) {
+    EXPECT_TRUE(std::isnan(t.cosine)) << t.cosine;
+    EXPECT_TRUE(std::isnan(t.sine)) << t.sine;
+  }
+  // Huge finite targets still turn exactly, their squares taken in double, as
+  // long as the dot product is a float.
+  const float huge = 1e36f;
+  const Turn along = angleOf(0, 0, huge, 0, 0, 0, 20, 0);
+  EXPECT_EQ(along.cosine, 1.0f);
+  EXPECT_EQ(along.sine, 0.0f);
+  const Turn back = angleOf(huge, 0, -huge, 0, 0, 0, 20, 0);
+  EXPECT_EQ(back.cosine, -1.0f);
+  EXPECT_EQ(back.sine, 0.0f);
 }
 
 TEST(AngleSine, CosineBeyondOneGivesZeroNotNaN) {

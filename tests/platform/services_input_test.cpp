@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"type 12\\b3\\r", 13, {"N:13"}},
         InputCase{"type 1\\b\\b\\b\\r", 0, {"N:"}},
         InputCase{"type 9\nkey left\nkey f1\ntype \\t\\e8\\r", 98, {"N:98"}},
+        // DEL (127) is no character to type, and no Backspace either.
+        InputCase{"type 1\x7f" "2\x7f\\r", 12, {"N:12"}},
+        InputCase{"type \x7f\\r", 0, {"N:"}},
         InputCase{"type 2.5\\r", 2, {"N:2.5"}},
         InputCase{"type 1E3\\r", 1000, {"N:1E3"}}));
 

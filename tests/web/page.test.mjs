@@ -2,9 +2,10 @@
 // seed give the same screens.
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import {
   test, browserSession, openPage, canvasIndexes, canvasRgba, replayShots, differences, count, Screen, sleep,
-  waitFor, COLOR, KOCH_DRAGS, KOCH_SCRIPT,
+  waitFor, COLOR, KOCH_DRAGS, KOCH_SCRIPT, WIDTH, HEIGHT,
 } from './lib/harness.mjs';
 
 const session = browserSession(before, after);
@@ -155,4 +156,89 @@ test('the about box puts back the screen it covered', async () => {
   await waitFor('the screen as it was, the clock apart', same);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// The program's arrow as the hosts draw it ('#' black, 'o' white, its tip the
+// top-left pixel), read from its picture in the host's source.
+const ARROW = readFileSync(new URL('../../hosts/live/pointer_image.h', import.meta.url), 'utf8')
+  .match(/^\s*"[#o ]+",?$/gm).map((line) => line.trim().replace(/^"|",?$/g, ''));
+
+// A point of whole CSS pixels within screen pixel (x, y): the mouse events of
+// the engines carry whole client coordinates.
+async function wholeClientPoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  const cx = Math.round(r.left + (x + 0.5) * r.width / WIDTH), cy = Math.round(r.top + (y + 0.5) * r.height / HEIGHT);
+  const within = (c, start, size, count, at) => (c - start) * count / size >= at && (c - start) * count / size < at + 1;
+  assert.ok(within(cx, r.left, r.width, WIDTH, x) && within(cy, r.top, r.height, HEIGHT, y),
+    `no whole client point within pixel ${x},${y} of a screen ${r.width} wide`);
+  return [cx, cy];
+}
+
+test('the arrow\'s tip is on the very pixel pointed at, at a whole and at a smooth fit', async () => {
+  // Black around the points, right of the element window: the arrow's white
+  // pixels are all it shows there. A pointer a pixel off would still snap to
+  // the grid's crossings, and only its picture tells.
+  const points = [[500, 150], [601, 301], [463, 377]];
+  const white = [];
+  ARROW.forEach((row, dy) => [...row].forEach((c, dx) => { if (c === 'o') white.push(`${dx},${dy}`); }));
+  assert.ok(white.length > 60, 'no arrow read from its picture');
+  for (const viewport of [{}, { width: 1000, height: 820 }]) {
+    const { page, screen, problems } = await start(viewport);
+    try {
+      for (const [x, y] of points) {
+        await screen.move(639, 479);
+        await sleep(250);
+        const away = await canvasRgba(page);
+        await page.mouse.move(...await wholeClientPoint(page, x, y));
+        await sleep(250);
+        const here = await canvasRgba(page);
+        const shown = [];
+        for (let py = y - 3; py < y + ARROW.length + 3; ++py) {
+          for (let px = x - 3; px < x + ARROW[0].length + 3; ++px) {
+            const i = 4 * (py * WIDTH + px);
+            if (here[i] === away[i] && here[i + 1] === away[i + 1] && here[i + 2] === away[i + 2]) continue;
+            assert.deepEqual(here.slice(i, i + 3), [255, 255, 255], `the arrow at ${px},${py}`);
+            shown.push(`${px - x},${py - y}`);
+          }
+        }
+        assert.deepEqual(shown.sort(), [...white].sort(), `the arrow pointing at ${x},${y} (${JSON.stringify(viewport)})`);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+test('the page keeps the first 4096 events for a program that is not reading, and queues again once read', async () => {
+  const { page, problems } = await start();
+  try {
+    await sleep(300);
+    // Synchronous in the page: the program reads nothing in between.
+    const queued = await page.evaluate(() => {
+      const api = Module.zorvatika;
+      while (api.nextEvent()) { /* what came before */ }
+      const r = document.getElementById('screen').getBoundingClientRect();
+      const sent = [];
+      for (let i = 0; i < 10000; ++i) {
+        const clientX = r.left + ((i % 600) + 0.5) * r.width / 640, clientY = r.top + ((i % 400) + 0.5) * r.height / 480;
+        document.dispatchEvent(new MouseEvent('mousemove', { clientX, clientY, bubbles: true }));
+        sent.push(api.screenPoint(clientX, clientY));
+      }
+      const taken = [];
+      for (let e = api.nextEvent(); e; e = api.nextEvent()) taken.push(e.kind === 'move' ? e.values.slice(0, 2) : e.kind);
+      document.dispatchEvent(new MouseEvent('mousemove', { clientX: r.left + 1, clientY: r.top + 1, bubbles: true }));
+      const after = api.nextEvent();
+      return { sent, taken, after: after ? after.kind : null };
+    });
+    assert.equal(queued.taken.length, 4096);
+    assert.deepEqual(queued.taken, queued.sent.slice(0, 4096), 'not the first moves, in order');
+    assert.equal(queued.after, 'move', 'nothing queued after the queue was read');
+    assert.deepEqual(problems, []);
+  } finally {
+    await page.close();
+  }
 });

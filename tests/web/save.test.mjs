@@ -136,6 +136,35 @@ test('Save picture downloads the screen without the pointer, as the replay tool 
   }
 });
 
+test('Ctrl+S held down saves one picture, however long the key repeats', async () => {
+  const { page, screen, downloads, problems } = await start('?seed=5&clock=12:00:00');
+  try {
+    await screen.move(639, 479);
+    // The keys as the browser sends a held one, a key repeat's time apart: a
+    // keydown, keydowns marked as repeats, the keyup; the same in every engine,
+    // whose drivers differ in repeats.
+    const send = (type, repeat) => page.evaluate((type, repeat) => document.getElementById('screen').dispatchEvent(
+      new KeyboardEvent(type, { key: 's', code: 'KeyS', ctrlKey: true, repeat, bubbles: true, cancelable: true })),
+    type, repeat);
+    await send('keydown', false);
+    for (let i = 0; i < 12; ++i) {
+      await sleep(35);
+      await send('keydown', true);
+    }
+    await send('keyup', false);
+    const picture = await downloads.next('the picture of Ctrl+S');
+    assert.match(picture.name, PICTURE_NAME);
+    assert.deepEqual(await downloads.none(1500), [], 'the repeats saved pictures too');
+    // Pressed again, it saves again.
+    await screen.key('s', ['Control']);
+    assert.match((await downloads.next('the picture of the second Ctrl+S')).name, PICTURE_NAME);
+    assert.deepEqual(problems, []);
+  } finally {
+    downloads.remove();
+    await page.close();
+  }
+});
+
 // The replay's shot of a script as RGBA.
 async function replayRgba(page, script, seed) {
   const work = mkdtempSync(path.join(tmpdir(), 'zorvatika-shot-'));

@@ -70,6 +70,43 @@ TEST(MouseRoutine, ACorruptedRoutineIsRefused) {
   EXPECT_THROW(runMouseRoutine(empty, regs, [](int16_t&, int16_t&, int16_t&, int16_t&) {}), std::logic_error);
 }
 
+// The routine's first argument (the AX word's address) lies in the segment's
+// last two bytes; a read one byte further takes a byte past the end.
+TEST(MouseRoutine, TheSegmentEndsAtItsLastByte) {
+  const struct {
+    uint8_t displacement;  // of the routine's first argument read, [bp+disp]
+    bool refused;
+    const char* what;
+  } cases[] = {
+      {0x0C, false, "the word in the last two bytes"},
+      {0x0A, false, "the word below it"},
+      {0x0D, true, "a word whose high byte is past the last one"},
+      {0x0E, true, "a word wholly past the end"},
+  };
+  for (const auto& c : cases) {
+    MouseCode code = loadedRoutine();
+    setCodeByte(code, 5, c.displacement);
+    MouseRegisters regs{3, 0, 0, 0};
+    bool called = false;
+    const auto run = [&] {
+      runMouseRoutine(code, regs, [&](int16_t&, int16_t&, int16_t&, int16_t&) { called = true; });
+    };
+    if (c.refused) {
+      // Refused at that read (byte 3), not later on whatever it gave.
+      try {
+        run();
+        ADD_FAILURE() << "accepted: " << c.what;
+      } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "mouse routine: memory access outside the segment at byte 3") << c.what;
+      }
+      EXPECT_FALSE(called) << c.what;
+    } else {
+      EXPECT_NO_THROW(run()) << c.what;
+      EXPECT_TRUE(called) << c.what;
+    }
+  }
+}
+
 TEST(MouseRoutine, CodeWithoutItsReturnIsRefused) {
   // Without the far return the run goes on into the zero bytes after the routine.
   MouseCode code = loadedRoutine();
