@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
       }
     }
     std::unique_ptr<PageRecording> recording;
-    // The replay takes its own shot at the same point, under the same name.
+    // The callbacks given to the host never wait (the page's build counts on it:
+    // hosts/web/never_sleeping.json). The replay takes its own shot at the same
+    // point, under the same name.
     host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
     host->saving.onDrawing = [&recording](const std::string& name, const DrawingOptions& options) {
       recording->recorder().drawingTaken(name, options);

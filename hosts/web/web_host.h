@@ -60,6 +60,8 @@ class WebHost : public LiveHost {
 
  protected:
   double now() const override;
+  // Only these two give the browser its turn (the program sleeps in them);
+  // the page's build counts on the rest never waiting (never_sleeping.json).
   void sleepUntil(double when) override;
   void pumpEvents() override;
   bool present(const Display& display) override;
