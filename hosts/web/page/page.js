@@ -181,7 +181,8 @@ var Module = (function () {
   // ---- keys
 
   // Keys the program takes by name; the rest of what it takes comes as text.
-  const NAMED_KEYS = new Set(['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
+  // Tab is the page's: it moves between the screen and the buttons.
+  const NAMED_KEYS = new Set(['Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
     'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'Pause', 'Cancel',
     'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
 
@@ -194,9 +195,13 @@ var Module = (function () {
     }
   }
 
+  // The program has the keys only while its screen (or the field that types
+  // for it) has the focus; a button, a dialog or a text field of the page keeps its own.
+  const programHasKeys = () => document.activeElement === canvas || document.activeElement === typing;
+
   document.addEventListener('keydown', (e) => {
-    if (!running) return;
-    const flags = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.repeat ? 4 : 0);
+    if (!running || !programHasKeys()) return;
+    const flags = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.repeat ? 4 : 0) | (e.shiftKey ? 8 : 0);
     if (e.key === 'Enter' && e.altKey) {
       if (!e.repeat) toggleFullscreen();
     } else if (e.key === 'Enter' && !e.ctrlKey && document.activeElement === typing) {
