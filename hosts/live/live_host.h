@@ -9,6 +9,7 @@
 #include "hosts/live/button_queue.h"
 #include "hosts/live/host_keys.h"
 #include "hosts/live/input_observer.h"
+#include "hosts/live/keyboard_pointer.h"
 #include "hosts/live/live_pacing.h"
 #include "hosts/live/script_playback.h"
 #include "hosts/script_format/opened_file.h"
@@ -44,6 +45,8 @@ class LiveHost : public Host {
   void animationStep(const Display& display, double seconds) override;
   // Shows the progress of a build that has run for a while (showBuildProgress).
   void buildProgress(int pass, int passCount) override;
+  // The keyboard pointer follows the screen (its grid, a number being typed).
+  void screenChanged(ScreenKind kind, const ScreenHelp& help) override;
 
   RawMouse mouse() const override { return current_; }
   std::optional<std::string> takeKey() override;
@@ -89,6 +92,10 @@ class LiveHost : public Host {
     (void)passCount;
   }
 
+  // The keyboard pointer was turned on or off (F2).
+  virtual void keyboardPointerTurned(bool on) { (void)on; }
+  bool keyboardPointerOn() const { return keyboardPointer_.on(); }
+
   // A host whose line speaks of the build from its start (the page's help)
   // is told of its first pass at once, not after kProgressAfterSeconds.
   void showProgressFromFirstPass() { progressAfter_ = 0; }
@@ -116,6 +123,7 @@ class LiveHost : public Host {
   void paceSlot();
   void playPass(const Display& display);
   void endPlayback();
+  bool pointerKey(const KeyPress& press);
 
   const Bunching bunching_{};
   double lastInput_ = -1e9;  // when the last input event came
@@ -133,6 +141,7 @@ class LiveHost : public Host {
   bool progressShown_ = false;
 
   ButtonQueue buttons_;
+  KeyboardPointer keyboardPointer_;
   RawMouse current_;
   std::deque<std::string> keys_;
   bool break_ = false;

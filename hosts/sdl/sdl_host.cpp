@@ -56,6 +56,7 @@ HostKey hostKey(SDL_Keycode sym, Uint16 mod) {
     case SDLK_DELETE: return HostKey::Delete;
     case SDLK_PAUSE: return HostKey::Pause;
     case SDLK_c: return HostKey::C;
+    case SDLK_SPACE: return HostKey::Space;
     default: break;
   }
   if (mod & KMOD_NUM) return HostKey::Other;
@@ -257,6 +258,7 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
   press.key = hostKey(key.keysym.sym, key.keysym.mod);
   press.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
   press.alt = (key.keysym.mod & KMOD_ALT) != 0;
+  press.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
   press.repeat = key.repeat != 0;
   keyPressed(press);
 }
@@ -468,7 +470,9 @@ bool SdlHost::present(const Display& display) {
   };
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   int runFirst = -1, runLast = -1;
-  composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
+  // The keyboard pointer shows where it is, even where the program hides its arrow.
+  const Display shown{display.screen, display.cursorVisible || keyboardPointerOn(), display.drawing};
+  composer_.update(shown, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
     int from = 0, to = kWidth - 1;
     if (scaler_) {
       // Only the columns that changed are scaled again (all after a new surface).

@@ -60,6 +60,9 @@ EM_JS(void, zorvatika_note, (const char* text), {
 EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
   Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
 });
+EM_JS(void, zorvatika_keyboard_pointer, (int on), {
+  Module.zorvatika.keyboardPointer(on !== 0);
+});
 EM_JS(void, zorvatika_refused, (const char* name), {
   Module.zorvatika.refused(UTF8ToString(name));
 });
@@ -122,13 +125,16 @@ void WebHost::screenHelpGiven(const ScreenHelpTable& table) {
   zorvatika_help_texts(joined.c_str());
 }
 
-void WebHost::screenChanged(ScreenKind, const ScreenHelp& help) {
+void WebHost::screenChanged(ScreenKind kind, const ScreenHelp& help) {
+  LiveHost::screenChanged(kind, help);
   help_ = help;
   // A build's help waits for its first pass, which comes before the browser
   // has its turn again.
   if (namesPass(help.mouse) || namesPass(help.touch)) return;
   zorvatika_help(help.mouse.c_str(), help.touch.c_str());
 }
+
+void WebHost::keyboardPointerTurned(bool on) { zorvatika_keyboard_pointer(on ? 1 : 0); }
 
 void WebHost::startOptionRefused(const char* name) { zorvatika_refused(name); }
 
@@ -163,6 +169,7 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
       press.ctrl = (v[0] & 1) != 0;
       press.alt = (v[0] & 2) != 0;
       press.repeat = (v[0] & 4) != 0;
+      press.shift = (v[0] & 8) != 0;
       keyPressed(press);
       break;
     }
@@ -210,8 +217,8 @@ bool WebHost::present(const Display& display) {
     shownAny = true;
     top = kHeight, bottom = -1, left = kWidth, right = -1;
   };
-  // A touch screen shows no arrow until a mouse moves.
-  const Display shown{display.screen, display.cursorVisible && pointerShown_};
+  // A touch screen shows no arrow until a mouse moves; the keyboard pointer always shows.
+  const Display shown{display.screen, (display.cursorVisible && pointerShown_) || keyboardPointerOn()};
   composer_.update(shown, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
     uint32_t* shown = &frame_[static_cast<std::size_t>(y) * kWidth];
     int from = 0, to = kWidth - 1;

@@ -46,6 +46,7 @@ class WebHost : public LiveHost {
   bool present(const Display& display) override;
   void showBuildProgress(int pass, int passCount) override;
   void takePictures(const Display& display) override;
+  void keyboardPointerTurned(bool on) override;
 
  private:
   void handleEvent(int type, const int* values, const char* text);

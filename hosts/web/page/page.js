@@ -208,6 +208,10 @@ var Module = (function () {
       enterTyped();
     } else if (NAMED_KEYS.has(e.key)) {
       push('key', [flags, 0, 0, 0], e.key);
+    } else if (e.key === ' ' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      // The keyboard pointer's button when it is on, else the space the program reads.
+      push('key', [flags, 0, 0, 0], 'Space');
+      push('text', [0, 0, 0, 0], ' ');
     } else if ((e.key === 'c' || e.key === 'C') && e.ctrlKey && !e.altKey) {
       push('key', [flags, 0, 0, 0], e.key);
     } else if (e.key.length === 1 && !e.metaKey && e.ctrlKey === e.altKey) {
@@ -305,7 +309,7 @@ var Module = (function () {
   const api = {};  // Module.zorvatika, for the page's other scripts too
   // The program's help says a build's passes itself.
   function showHelp() {
-    if (running) setLine(help[pointing]);
+    if (running) setLine([api.helpBefore || '', help[pointing]].filter((t) => t).join(' '));
   }
   // A note (what was opened, why not, a copied link) holds the line a while.
   const NOTE_MS = 6000;
@@ -342,7 +346,9 @@ var Module = (function () {
   // Every text the line may show, for view.js to make room for the longest.
   let helpTexts = [];
   function lineTexts() {
-    return [...helpTexts, status.textContent, 'Zorvatika has ended.', 'Zorvatika stopped on an error.'];
+    const before = api.helpBeforeTexts || [];
+    return [...helpTexts, ...before.flatMap((b) => helpTexts.map((t) => b + ' ' + t)), status.textContent,
+      'Zorvatika has ended.', 'Zorvatika stopped on an error.'];
   }
   function setHelpTexts(texts) {
     helpTexts = texts;
@@ -421,7 +427,10 @@ var Module = (function () {
     // The page's other scripts: events of their own (save.js), the buttons and
     // the arrow (touch.js), the frame's size and the line's texts (view.js).
     push, press, release, releaseAll, moveTo, screenPoint, setPointing, releaseHooks, fitInto, lineTexts,
-    layout: null,
+    layout: null, showHelp,
+    // What the page puts before the program's help (a11y.js), and every text that may be.
+    helpBefore: '', helpBeforeTexts: [],
+    keyboardPointer: () => {},
     // The whole screen painted again at once, as a present of it does (for the benchmark).
     paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); },
   });
