@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
       }
       auto program = std::make_unique<Program>(*services);
       program->language = language;
+      host->languageIs(language);
       try {
         const int code = runProgram(*program);
         host->saving.keepSession(recording->finish());

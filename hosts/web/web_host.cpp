@@ -57,11 +57,18 @@ EM_JS(void, zorvatika_take_opened, (char* bytes, int size, char* name, int nameS
 EM_JS(void, zorvatika_note, (const char* text), {
   Module.zorvatika.note(UTF8ToString(text));
 });
-EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
-  Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
+EM_JS(void, zorvatika_help, (const char* mouse, const char* touch, const char* keys), {
+  Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch), UTF8ToString(keys));
+});
+// What the screen says in words: its text, line by line, and its figures.
+EM_JS(void, zorvatika_screen_text, (const char* lines, const char* notes), {
+  Module.zorvatika.screenText(UTF8ToString(lines).split('\n').filter((line) => line), UTF8ToString(notes));
 });
 EM_JS(void, zorvatika_keyboard_pointer, (int on), {
   Module.zorvatika.keyboardPointer(on !== 0);
+});
+EM_JS(void, zorvatika_language, (const char* code), {
+  Module.zorvatika.language(UTF8ToString(code));
 });
 EM_JS(void, zorvatika_refused, (const char* name), {
   Module.zorvatika.refused(UTF8ToString(name));
@@ -131,8 +138,10 @@ void WebHost::screenChanged(ScreenKind kind, const ScreenHelp& help) {
   // A build's help waits for its first pass, which comes before the browser
   // has its turn again.
   if (namesPass(help.mouse) || namesPass(help.touch)) return;
-  zorvatika_help(help.mouse.c_str(), help.touch.c_str());
+  zorvatika_help(help.mouse.c_str(), help.touch.c_str(), help.keys.c_str());
 }
+
+void WebHost::languageIs(Language language) { zorvatika_language(std::string(codeOfLanguage(language)).c_str()); }
 
 void WebHost::keyboardPointerTurned(bool on) { zorvatika_keyboard_pointer(on ? 1 : 0); }
 
@@ -233,13 +242,28 @@ bool WebHost::present(const Display& display) {
     right = std::max(right, to);
   });
   send();
+  sayScreen(display);
   return shownAny;
+}
+
+// The screen's words go with its picture, whenever they change.
+void WebHost::sayScreen(const Display& display) {
+  static const std::string kNone;
+  const std::string& notes = display.notes ? *display.notes : kNone;
+  if (display.screen.textVersion() == saidVersion_ && notes == saidNotes_) return;
+  const std::string lines = display.screen.textLines();
+  saidVersion_ = display.screen.textVersion();
+  if (lines == saidLines_ && notes == saidNotes_) return;
+  saidLines_ = lines;
+  saidNotes_ = notes;
+  zorvatika_screen_text(lines.c_str(), notes.c_str());
 }
 
 void WebHost::showBuildProgress(int pass, int passCount) {
   // Its last pass stays said until the screen after the build says otherwise.
   if (pass <= 0 || !namesPass(help_.mouse)) return;
-  zorvatika_help(withPass(help_.mouse, pass, passCount).c_str(), withPass(help_.touch, pass, passCount).c_str());
+  zorvatika_help(withPass(help_.mouse, pass, passCount).c_str(), withPass(help_.touch, pass, passCount).c_str(),
+                 help_.keys.c_str());
 }
 
 void WebHost::programEnded(const Display& display, int exitCode) {

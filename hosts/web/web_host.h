@@ -6,6 +6,7 @@
 #include "hosts/live/frame_composer.h"
 #include "hosts/live/live_host.h"
 #include "hosts/web/page_saving.h"
+#include "platform/language.h"
 
 // The page: the 640 x 480 screen on a canvas in a browser, through WebAssembly.
 // The page's script (page.js) collects the browser's events and paints the
@@ -30,6 +31,8 @@ class WebHost : public LiveHost {
   // The page says in its line that a start option from its address ("seed",
   // "clock") was refused.
   void startOptionRefused(const char* name);
+  // The page says it is in the program's language.
+  void languageIs(Language language);
   void screenHelpGiven(const ScreenHelpTable& table) override;
 
   // Save picture, Save drawing and Save session, which the page asks for
@@ -51,6 +54,7 @@ class WebHost : public LiveHost {
  private:
   void handleEvent(int type, const int* values, const char* text);
   void openFromPage(int size);
+  void sayScreen(const Display& display);
 
   double start_;
   double lastYield_ = 0;
@@ -59,4 +63,6 @@ class WebHost : public LiveHost {
   bool firstFrameShown_ = false;
   ScreenHelp help_;  // of the screen up now
   bool pointerShown_ = true;  // the page hides the arrow while a finger points
+  unsigned saidVersion_ = ~0u;  // of the screen's text last told to the page
+  std::string saidLines_, saidNotes_;
 };

@@ -101,8 +101,11 @@ test('while the number of passes is typed the keys are the number\'s, and F2 end
   await waitFor('the rules question', async () => (await helpText(page)).includes('Press t for yes'), 3000);
   await press(page, 't');
   await waitFor('the number entry', async () => (await helpText(page)).includes('then press Enter'), 3000);
-  // A space and Backspace are typing here, not the pointer's button.
-  for (const key of ['1', ' ', 'Backspace', '2', 'Enter']) await press(page, key);
+  // A space and Backspace are typing here, not the pointer's button: Backspace
+  // takes the space back, and the 1 stays.
+  for (const key of ['1', ' ', 'Backspace', '2']) await press(page, key);
+  await waitFor('the entry 12', async () => (await page.$eval('#screen-words', (e) => e.textContent)).includes('skaiciu:12'));
+  await press(page, 'Enter');
   await waitFor('the work screen again', async () => (await helpText(page)).includes('Esc asks whether to quit'), 3000);
   await press(page, 'F2');
   await waitFor('the pointer off', () => page.$eval('#key-pointer', (b) => b.getAttribute('aria-pressed') === 'false'));

@@ -1,8 +1,8 @@
 'use strict';
 // The page for a person without a mouse or with a screen reader: the
-// keyboard pointer's button and what the line says while it is on. The
-// pointer itself is the program's host's (F2, the arrows and Space reach it as
-// keys). Loaded after open.js.
+// keyboard pointer's button and what the line says while it is on (the
+// pointer itself is the program's host's: F2, the arrows and Space reach it as
+// keys), and the screen in words as the program tells it. Loaded after open.js.
 (function (page) {
   const canvas = document.getElementById('screen');
   const pointerButton = document.getElementById('key-pointer');
@@ -21,5 +21,32 @@
     // The arrows are the screen's keys.
     canvas.focus({ preventScroll: true });
   });
+
+  // ---- the screen in words: its text as the program printed it, its keys and
+  // figures; the canvas's description is the help and the keys of the screen up.
+  const words = document.getElementById('screen-words');
+  const keysText = document.getElementById('screen-keys');
+  const notesText = document.getElementById('screen-notes');
+  const description = document.getElementById('screen-description');
+  const news = document.getElementById('screen-news');
+  // The clock ticks on the work screen: a change not worth saying.
+  const CLOCK = /^\d\d:\d\d:\d\d$/;
+  let saidLines = [];
+  page.screenText = (lines, notes) => {
+    words.textContent = lines.join('\n');
+    notesText.textContent = notes;
+    const fresh = lines.filter((line) => !saidLines.includes(line) && !CLOCK.test(line));
+    saidLines = lines;
+    if (fresh.length) news.textContent = fresh.join('\n');
+  };
+  // A file opened in the other language starts the program in it.
+  page.language = (code) => { document.documentElement.lang = words.lang = news.lang = code; };
+  words.lang = news.lang = document.documentElement.lang;
+  const help = page.help;
+  page.help = (mouse, touch, keys) => {
+    help(mouse, touch);
+    keysText.textContent = keys || '';
+    description.textContent = [mouse, keys].filter((t) => t).join(' ');
+  };
   if (page.layout) page.layout();
 })(Module.zorvatika);

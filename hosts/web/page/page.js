@@ -295,8 +295,18 @@ var Module = (function () {
     lineText = text;
     showLine();
   }
+  // One part of the line a span, each changed only when its own text does: the
+  // line is a live region, and a note is said once, not again with each help.
+  const parts = ['start', 'update', 'note', 'help'].map(() => status.appendChild(document.createElement('span')));
+  status.firstChild.remove();
   function showLine() {
-    status.textContent = [notices.start, notices.update, notices.note || lineText].filter((t) => t).join(' ');
+    const texts = [notices.start, notices.update, notices.note, notices.note ? '' : lineText];
+    let before = false;
+    texts.forEach((text, i) => {
+      const shown = text ? (before ? ' ' : '') + text : '';
+      before = before || !!text;
+      if (parts[i].textContent !== shown) parts[i].textContent = shown;
+    });
   }
   function notice(kind, text) {
     if (notices[kind] === text) return;
@@ -384,6 +394,9 @@ var Module = (function () {
   // The key row's Yes is the language's.
   const yesButton = keys.querySelector('button[data-key="t"]');
   yesButton.dataset.key = yesButton.textContent = LANGUAGES[language].yesKey;
+  yesButton.setAttribute('aria-label', 'Key ' + LANGUAGES[language].yesKey);
+  // The page is in the program's language; its own controls say they are English.
+  document.documentElement.lang = language;
 
   // ?seed=N&clock=HH:MM:SS[.ss] gives a reproducible start, as a saved session
   // names it; nothing else is passed on but the language. The program judges them, as the
