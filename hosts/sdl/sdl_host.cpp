@@ -111,6 +111,7 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
   if (options_.scale == 0 && !options_.wholeScale) growToDisplay();
   if (options_.fullscreen) placeForFullscreen(true);
   SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
+  if (options_.calm) composer_.setPaletteSeconds(live_pacing::kCalmPaletteSeconds);
   SDL_StartTextInput();
   start_ = Clock::now();
   layoutCheckUntil_ = kLayoutCheckSeconds;
@@ -495,7 +496,7 @@ bool SdlHost::present(const Display& display) {
     runLast = y;
     columnFirst = std::min(columnFirst, from);
     columnLast = std::max(columnLast, to);
-  });
+  }, now());
   if (runFirst >= 0) send(runFirst, runLast);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (sendWholeWindow_) rects_.assign(1, whole);

@@ -27,7 +27,7 @@ constexpr int kRowGapToSplit = 8;
 // list, here); the values follow each kind.
 enum EventType {
   kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6, kSaveDrawing = 7,
-  kPointerShown = 8, kOpen = 9
+  kPointerShown = 8, kOpen = 9, kCalm = 10
 };
 constexpr int kEventTextSize = 32;
 constexpr int kNameSize = 256;
@@ -39,10 +39,10 @@ constexpr int kMaxScale = 16;
 // The page's side of the host lives in page.js, as Module.zorvatika.
 // clang-format off
 EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int savePicture, int saveSession,
-                              int saveDrawing, int pointerShown, int open), {
+                              int saveDrawing, int pointerShown, int open, int calm), {
   Module.zorvatika.start({ move: move, button: button, key: key, text: text, savePicture: savePicture,
                            saveSession: saveSession, saveDrawing: saveDrawing,
-                           pointerShown: pointerShown, open: open });
+                           pointerShown: pointerShown, open: open, calm: calm });
 });
 EM_JS(void, zorvatika_help_texts, (const char* joined), {
   Module.zorvatika.helpTexts(UTF8ToString(joined).split('\n'));
@@ -115,7 +115,7 @@ WebHost::WebHost()
         return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
       }),
       frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {
-  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing, kPointerShown, kOpen);
+  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing, kPointerShown, kOpen, kCalm);
   showProgressFromFirstPass();
 }
 
@@ -188,6 +188,7 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
     case kSaveDrawing: saving.drawingWanted(); break;
     case kPointerShown: pointerShown_ = v[0] != 0; break;
     case kOpen: openFromPage(v[0]); break;
+    case kCalm: composer_.setPaletteSeconds(v[0] != 0 ? live_pacing::kCalmPaletteSeconds : 0); break;
     default: break;
   }
 }
@@ -240,7 +241,7 @@ bool WebHost::present(const Display& display) {
     bottom = std::max(bottom, y);
     left = std::min(left, from);
     right = std::max(right, to);
-  });
+  }, now());
   send();
   sayScreen(display);
   return shownAny;

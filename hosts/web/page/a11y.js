@@ -48,5 +48,26 @@
     keysText.textContent = keys || '';
     description.textContent = [mouse, keys].filter((t) => t).join(' ');
   };
+
+  // ---- calm colours: asked for by the system (reduced motion) or by the
+  // page's button, which the browser remembers over the system's wish.
+  const CALM_KEY = 'zorvatika-calm';
+  const calmButton = document.getElementById('calm');
+  const reduced = window.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : null;
+  let chosen = null;  // 'on' or 'off' once the button was pressed, here or before
+  try { chosen = localStorage.getItem(CALM_KEY); } catch (e) { /* storage refused */ }
+  function applyCalm() {
+    const on = chosen ? chosen === 'on' : !!(reduced && reduced.matches);
+    calmButton.setAttribute('aria-pressed', String(on));
+    page.push('calm', [on ? 1 : 0, 0, 0, 0]);
+  }
+  calmButton.addEventListener('mousedown', (e) => e.preventDefault());
+  calmButton.addEventListener('click', () => {
+    chosen = calmButton.getAttribute('aria-pressed') === 'true' ? 'off' : 'on';
+    try { localStorage.setItem(CALM_KEY, chosen); } catch (e) { /* then for this page alone */ }
+    applyCalm();
+  });
+  if (reduced && reduced.addEventListener) reduced.addEventListener('change', applyCalm);
+  applyCalm();
   if (page.layout) page.layout();
 })(Module.zorvatika);

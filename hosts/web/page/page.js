@@ -31,7 +31,7 @@ var Module = (function () {
   // `kind`: one the program names at its start (move, button, key, text, ...).
   function push(kind, values, text) {
     if (running && events.length < MAX_EVENTS) events.push({ kind, values, text });
-    if (kind !== 'move') notice('start', '');  // read by now
+    if (kind !== 'move' && kind !== 'calm') notice('start', '');  // read by now
   }
   function nextEvent() {
     const e = events.shift();
