@@ -125,3 +125,22 @@ test('the live line says a note once, and the screen\'s news leaves the clock ou
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('a session opened in the other language makes the page that language', async () => {
+  const { page, problems } = await openPage(session.browser, session.url + '?seed=2&lang=lt');
+  await saysOnLine(page, 'Esc asks whether to quit');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'lt');
+  const script = '# zorvatika-replay --seed 3 --clock 12:00:00 --lang en\nwait 0.2\ntype m\nwait 0.2\n';
+  await page.evaluate((text) => {
+    const carrier = new DataTransfer();
+    carrier.items.add(new File([text], 'english.txt'));
+    const input = document.getElementById('open-file');
+    input.files = carrier.files;
+    input.dispatchEvent(new Event('change'));
+  }, script);
+  await waitFor('the English page', () => page.evaluate(() => document.documentElement.lang === 'en'), 10000);
+  await waitFor('the English menu in words', async () => (await screenWords(page)).includes('Rules'), 10000);
+  assert.equal(await page.$eval('#screen-words', (e) => e.lang), 'en');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
