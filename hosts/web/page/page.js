@@ -300,6 +300,8 @@ var Module = (function () {
   const parts = ['start', 'update', 'note', 'help'].map(() => status.appendChild(document.createElement('span')));
   status.firstChild.remove();
   function showLine() {
+    // Whatever wrote the line's text over them (a measure of its height) gives them back.
+    if (parts.some((part) => part.parentNode !== status)) status.replaceChildren(...parts);
     const texts = [notices.start, notices.update, notices.note, notices.note ? '' : lineText];
     let before = false;
     texts.forEach((text, i) => {
