@@ -9,6 +9,13 @@ const session = browserSession(before, after);
 const helpText = (page) => page.$eval('#status', (e) => e.textContent);
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.example || '');
 const WORK_HELP = 'Esc asks whether to quit';
+// Whether what has the focus shows a ring of at least 2 pixels. A window
+// without the system's focus (WebKit's under its driver) shows no focus at all.
+const ringed = (page) => page.evaluate(() => {
+  if (!document.hasFocus()) return true;
+  const style = getComputedStyle(document.activeElement);
+  return style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
+});
 
 async function tab(page, shift = false) {
   if (shift) await page.keyboard.down('Shift');
@@ -27,6 +34,7 @@ test('Tab leaves the screen for the buttons and Shift+Tab comes back; keys there
     seen.push(await focused(page));
   }
   assert.ok(seen.every((id) => id !== 'screen'), `Tab stayed on the screen: ${seen}`);
+  assert.ok(await ringed(page), 'a focused button shows no ring');
   assert.equal(new Set(seen).size, 3, `three Tabs, three controls: ${seen}`);
   // m on a button opens no menu: the program has no keys now.
   await page.keyboard.press('m');
@@ -34,6 +42,7 @@ test('Tab leaves the screen for the buttons and Shift+Tab comes back; keys there
   assert.ok((await helpText(page)).includes(WORK_HELP), 'a key on a button reached the program');
   for (let i = 0; i < 3; ++i) await tab(page, true);
   assert.equal(await focused(page), 'screen');
+  assert.ok(await ringed(page), 'the focused screen shows no ring');
   await new Screen(page).type('m');
   await waitFor('the pull-down', async () => (await helpText(page)).includes('light-blue letter'), 3000);
   assert.deepEqual(problems, []);
