@@ -120,7 +120,6 @@ int main(int argc, char** argv) {
       // The page's session is always recorded (Save session, Resume).
       const SessionStart now = sessionStartNow();
       const FreshStart start = freshStart({given, language, opened ? &opened->file : nullptr, &now, true});
-      if (start.language != language) host->languageShown(start.language);
       language = start.language;
       auto services = std::make_unique<Services>(*host);
       services->fixSeed(*start.seed);
@@ -142,6 +141,7 @@ int main(int argc, char** argv) {
       }
       auto program = std::make_unique<Program>(*services);
       program->language = language;
+      host->languageShown(language);
       // The panel's figures are this program's for as long as it runs.
       BuiltMeasuresCache built;
       host->measures = [shown = program.get(), &built] {

@@ -18,7 +18,7 @@ char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 void printUsage() {
   std::fputs(
-      "Usage: zorvatika [--scale N] [--fullscreen] [--whole-scale] [--capture-dir DIR]\n"
+      "Usage: zorvatika [--scale N] [--fullscreen] [--whole-scale] [--calm] [--capture-dir DIR]\n"
       "                 [--pens one] [--paper a4|a3|letter]\n"
       "                 [--record FILE] [--open FILE] [--lang en|lt] [--help] [--version]\n"
       "Draw a fractal element with the mouse; Zorvatika builds the fractal from it.\n"
@@ -31,6 +31,7 @@ void printUsage() {
       "  --whole-scale      in fullscreen and a resized window, keep to whole-number\n"
       "                     scales, centred on black (the default fills the window,\n"
       "                     sharp pixels blended only at their edges)\n"
+      "  --calm             calm colours: the shimmer changes at most twice a second\n"
       "  --capture-dir DIR  where Ctrl+F5 saves screenshots and Ctrl+F6 drawings\n"
       "                     (default: the current directory); each one's path is\n"
       "                     printed on stdout\n"
@@ -132,6 +133,8 @@ std::optional<WindowOptions> parseWindowOptions(int argc, char** argv, int& exit
       options.host.fullscreen = true;
     } else if (arg == "--whole-scale") {
       options.host.wholeScale = true;
+    } else if (arg == "--calm") {
+      options.host.calm = true;
     } else if (isOption(arg, "--scale")) {
       if (!optionValue("--scale", argc, argv, i, value, exitCode)) return std::nullopt;
       if (!parseScale(value, options.host.scale)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/dispatch.h"
+#include "core/state/figure_words.h"
 #include "core/state/mouse.h"
 #include "core/state/program.h"
 #include "editor/contour_editor.h"
@@ -46,6 +47,7 @@ void buildFractal(Program& p) {
   mouseHide(p);
   float built = 0;
   executeFractal(p, built, textsOf(p.language).noElement);
+  if (built == 1) p.sv.setScreenNotes(fractalWords(p));
   p.sv.showScreen(built == 1 ? ScreenKind::Fractal : ScreenKind::NoElement);
   float buttons = 0, x = 0, y = 0;
   std::string keyText;

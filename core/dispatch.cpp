@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/commands.h"
+#include "core/state/figure_words.h"
 #include "core/state/mouse.h"
 #include "core/state/program.h"
 #include "editor/arrows.h"
@@ -62,4 +63,5 @@ void redrawWorkScreen(Program& p) {
     const Vector& v = p.elementVectors[static_cast<std::size_t>(i)];
     drawArrow(p, v.x1, v.y1, v.x2, v.y2);
   }
+  p.sv.setScreenNotes(figureWords(p));
 }

@@ -4,6 +4,7 @@
 
 #include "core/dispatch.h"
 #include "core/startup.h"
+#include "core/state/figure_words.h"
 #include "core/state/mouse.h"
 #include "core/state/program.h"
 #include "editor/grid_window.h"
@@ -32,9 +33,13 @@ void runMainLoop(Program& p) {
     p.restartFlag = 0;
     p.gridStep = 20;
     drawElementWindow(p);
+    p.sv.setScreenNotes(figureWords(p));
     do {
       inputVector(p, p.buttons, p.keyText, p.x1, p.y1, p.x2, p.y2, 22, 22, p.status);
-      if (p.status == 1 && (p.x2 != p.x1 || p.y2 != p.y1)) appendElementVector(p);
+      if (p.status == 1 && (p.x2 != p.x1 || p.y2 != p.y1)) {
+        appendElementVector(p);
+        p.sv.setScreenNotes(figureWords(p));
+      }
       if (p.keyText == "\x1b") {
         mouseHide(p);
         askQuit(p);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state/figure_words.h"
 #include "core/state/frames.h"
 #include "core/state/mouse.h"
 #include "core/state/program.h"
@@ -56,6 +57,7 @@ void editContour(Program& p, void (*askQuit)(Program&)) {
   drawContour(p);
   const double step = p.gridStep;
   raisedFrame(p, at(step / 2), at(step / 2), at(kCellsX * step + step / 2), at(kCellsY * step + step / 2));
+  p.sv.setScreenNotes(figureWords(p));
 
   float buttons = 0;
   std::string keyText;
@@ -69,6 +71,7 @@ void editContour(Program& p, void (*askQuit)(Program&)) {
       if (counter > kContourCapacity) counter = kContourCapacity;
       p.contourVectors[counter] = Vector{x1, x2, y1, y2};
       p.contourCount = counter;
+      p.sv.setScreenNotes(figureWords(p));
     }
     if (keyText == "\x1b") {
       mouseHide(p);

@@ -15,6 +15,9 @@ struct Display {
   const Screen& screen;
   bool cursorVisible;
   const Drawing* drawing = nullptr;
+  // What the program says of its figures beyond the screen's text (the
+  // element's vectors, the contour), for a host that speaks the screen.
+  const std::string* notes = nullptr;
 };
 
 // The raw mouse as the driver sees it: buttons as bits (1 left, 2 right, 4 middle),

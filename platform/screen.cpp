@@ -13,6 +13,9 @@ Screen::Screen() { resetPalette(); }
 
 void Screen::clear() {
   pixels_.fill(0);
+  text_.fill(0);
+  covered_.fill(0);
+  ++textVersion_;
   row_ = column_ = 1;
   pendingWrap_ = false;
   touchRows(0, kHeight - 1);
@@ -49,6 +52,7 @@ void Screen::fillRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t co
   for (int64_t y = y0; y <= y1; ++y)
     std::memset(&pixels_[static_cast<std::size_t>(y * kWidth + x0)], color, static_cast<std::size_t>(x1 - x0 + 1));
   touchRows(static_cast<int>(y0), static_cast<int>(y1));
+  coverText(x0, y0, x1, y1);
 }
 
 void Screen::box(float x1, float y1, float x2, float y2, float color) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/screen_rounding.h"
@@ -109,6 +110,15 @@ class Screen {
   const uint8_t* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
   uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
 
+  // The characters the text layer shows, row by row (rows with none left out,
+  // each without the blanks around it): what a host says of the screen in
+  // words. A filled box or a copying put over a character's whole cell takes
+  // it away; a put that mixes pixels brings it back where the cell shows its
+  // glyph again (a dialog's face over its tint).
+  std::string textLines() const;
+  // Changes whenever a character comes or goes.
+  unsigned textVersion() const { return textVersion_; }
+
   // What changed since the last call (rows of pixels, palette); cleared by the call.
   struct Damage {
     int firstRow = kHeight;  // first changed row, kHeight when none
@@ -129,6 +139,13 @@ class Screen {
   void newLine();
   void drawCell(unsigned char code);
   void scrollText();
+  bool cellShows(int row, int column, unsigned char code) const;
+  // The cells lying wholly within the rectangle (pixels, corners inclusive, on
+  // the screen): their characters covered, or those covered shown again.
+  void coverText(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  void uncoverText(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  template <class Each>
+  void eachCellWithin(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Each&& each);
   // Bresenham line of whole-pixel endpoints (within +-kFar), clipped to the screen.
   void rasterLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color);
   // Rectangle, corners inclusive in any order, clipped to the screen.
@@ -161,6 +178,9 @@ class Screen {
 
   std::array<uint8_t, kWidth * kHeight> pixels_{};
   std::array<Rgb, 16> palette_{};
+  std::array<char, kRows * kColumns> text_{};     // 0 where no character is shown
+  std::array<char, kRows * kColumns> covered_{};  // characters covered over, 0 elsewhere
+  unsigned textVersion_ = 0;
   int row_ = 1, column_ = 1;
   int textColor_ = 15;
   bool pendingWrap_ = false;  // a character was printed in column 80

@@ -13,6 +13,9 @@
 struct ScreenHelp {
   std::string mouse;
   std::string touch;
+  // The screen's keys named in words (a menu's hot letters, a question's
+  // answers), for a host that speaks the screen; may be empty.
+  std::string keys;
 };
 
 inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenKind::Break) + 1;

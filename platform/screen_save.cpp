@@ -66,6 +66,7 @@ bool Screen::put(float x, float y, std::span<const std::byte> buffer, PutMode mo
   const std::size_t bytes = planeBytes(width);
   const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + width, kWidth);
   const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + height, kHeight);
+  if (mode == PutMode::Copy && x0 < x1 && y0 < y1) coverText(x0, y0, x1 - 1, y1 - 1);
   for (int64_t sy = y0; sy < y1; ++sy) {
     const std::byte* planes = buffer.data() + 4 + static_cast<std::size_t>(sy - top) * 4 * bytes;
     uint8_t* dst = &pixels_[static_cast<std::size_t>(sy) * kWidth];
@@ -80,5 +81,6 @@ bool Screen::put(float x, float y, std::span<const std::byte> buffer, PutMode mo
     }
   }
   if (y0 < y1 && x0 < x1) touchRows(static_cast<int>(y0), static_cast<int>(y1 - 1));
+  if (mode != PutMode::Copy && x0 < x1 && y0 < y1) uncoverText(x0, y0, x1 - 1, y1 - 1);
   return true;
 }

@@ -26,6 +26,68 @@ void Screen::drawCell(unsigned char code) {
     for (int x = 0; x < kCellWidth; ++x) px[x] = (glyph[y] & (0x80 >> x)) ? ink : 0;
   }
   touchRows(top, top + kCellHeight - 1);
+  const std::size_t cell = static_cast<std::size_t>((row_ - 1) * kColumns + column_ - 1);
+  text_[cell] = code > ' ' && code < 0x7f ? static_cast<char>(code) : '\0';
+  covered_[cell] = 0;
+  ++textVersion_;
+}
+
+// Rows and columns from 0. No colour of the glyph's pixels is a colour of the
+// cell's other pixels.
+bool Screen::cellShows(int row, int column, unsigned char code) const {
+  const uint8_t* glyph = fontGlyph(code);
+  const int top = row * kCellHeight, left = column * kCellWidth;
+  unsigned inks = 0, papers = 0;
+  for (int y = 0; y < kCellHeight; ++y) {
+    const uint8_t* px = &pixels_[static_cast<std::size_t>(top + y) * kWidth + left];
+    for (int x = 0; x < kCellWidth; ++x) ((glyph[y] & (0x80 >> x)) ? inks : papers) |= 1u << px[x];
+  }
+  return inks && papers && !(inks & papers);
+}
+
+template <class Each>
+void Screen::eachCellWithin(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Each&& each) {
+  const int64_t firstColumn = (x0 + kCellWidth - 1) / kCellWidth, lastColumn = (x1 + 1) / kCellWidth - 1;
+  const int64_t firstRow = (y0 + kCellHeight - 1) / kCellHeight, lastRow = (y1 + 1) / kCellHeight - 1;
+  for (int64_t r = firstRow; r <= lastRow; ++r)
+    for (int64_t c = firstColumn; c <= lastColumn; ++c) each(static_cast<int>(r), static_cast<int>(c));
+}
+
+void Screen::coverText(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  eachCellWithin(x0, y0, x1, y1, [this](int r, int c) {
+    const std::size_t i = static_cast<std::size_t>(r * kColumns + c);
+    if (!text_[i]) return;
+    covered_[i] = text_[i];
+    text_[i] = 0;
+    ++textVersion_;
+  });
+}
+
+void Screen::uncoverText(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  eachCellWithin(x0, y0, x1, y1, [this](int r, int c) {
+    const std::size_t i = static_cast<std::size_t>(r * kColumns + c);
+    if (!covered_[i] || !cellShows(r, c, static_cast<unsigned char>(covered_[i]))) return;
+    text_[i] = covered_[i];
+    covered_[i] = 0;
+    ++textVersion_;
+  });
+}
+
+std::string Screen::textLines() const {
+  std::string lines;
+  for (int r = 0; r < kRows; ++r) {
+    std::string line;
+    for (int c = 0; c < kColumns; ++c) {
+      const char cell = text_[static_cast<std::size_t>(r * kColumns + c)];
+      line += cell ? cell : ' ';
+    }
+    const std::size_t end = line.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    const std::size_t start = line.find_first_not_of(' ');
+    if (!lines.empty()) lines += '\n';
+    lines += line.substr(start, end - start + 1);
+  }
+  return lines;
 }
 
 // Rows 1 to 29 move up one text row; the new row 29 is blank, row 30 stays.
@@ -35,6 +97,11 @@ void Screen::scrollText() {
                static_cast<std::size_t>(kScrolled - kCellHeight) * kWidth);
   std::memset(pixels_.data() + static_cast<std::size_t>(kScrolled - kCellHeight) * kWidth, 0,
               static_cast<std::size_t>(kCellHeight) * kWidth);
+  for (auto* layer : {&text_, &covered_}) {
+    std::memmove(layer->data(), layer->data() + kColumns, static_cast<std::size_t>(kRows - 2) * kColumns);
+    std::fill_n(layer->data() + static_cast<std::size_t>(kRows - 2) * kColumns, kColumns, '\0');
+  }
+  ++textVersion_;
   touchRows(0, kScrolled - 1);
 }
 

@@ -86,7 +86,10 @@ class Services {
   Drawing& drawing() { return drawing_; }
   const Drawing& drawing() const { return drawing_; }
 
-  Display display() const { return Display{screen_, mouse_.cursorVisible(), &drawing_}; }
+  // The figures in words (the element, the contour, the fractal), handed to the host with the screen.
+  void setScreenNotes(std::string notes) { notes_ = std::move(notes); }
+
+  Display display() const { return Display{screen_, mouse_.cursorVisible(), &drawing_, &notes_}; }
 
  private:
   [[noreturn]] void runBreak();
@@ -101,4 +104,5 @@ class Services {
   bool inBreak_ = false;
   ScreenKind screenKind_ = ScreenKind::Starting;
   ScreenHelpTable help_;
+  std::string notes_;
 };

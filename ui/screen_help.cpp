@@ -40,6 +40,34 @@ std::string menuItemsSaid(const Texts& texts, std::string_view lead, std::string
   return said;
 }
 
+// A key and the word it stands for, as a screen reader says it: "key g for Atgal".
+std::string keyFor(char key, std::string_view word) {
+  while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+  return "key " + std::string(1, key) + " for " + std::string(word);
+}
+
+// The keys of each screen that has keys of its own, in words (the screens
+// mark them by colour alone).
+void sayKeys(const Texts& texts, ScreenHelpTable& table) {
+  auto keysOf = [&table](ScreenKind kind) -> std::string& { return table[static_cast<std::size_t>(kind)].keys; };
+  keysOf(ScreenKind::Work) = "Keys: " + keyFor(texts.menuButton.key(), texts.menuButton.text) + ".";
+  std::string menu = "Keys:";
+  for (std::size_t n = 0; n < kMenuItems.size(); ++n) {
+    menu += n == 0 ? " " : ", ";
+    menu += keyFor(texts.items[n].label.key(), texts.items[n].label.text);
+  }
+  keysOf(ScreenKind::PullDown) = menu + ".";
+  const Answers& a = texts.answers;
+  const std::string answers = "Keys: " + keyFor(a.yesKey(), a.yesWord()) + "; " +
+                              keyFor(lowerAscii(a.letterAt(a.noColumn)), a.text.substr(a.noColumn - a.column)) +
+                              " or any other.";
+  keysOf(ScreenKind::RestartQuestion) = answers;
+  keysOf(ScreenKind::QuitQuestion) = answers;
+  const std::string rules = "Keys: " + keyFor(texts.rules.changeKey, "yes") + "; any other for no.";
+  keysOf(ScreenKind::RulesQuestion) = rules;
+  keysOf(ScreenKind::RulesLimitPassed) = rules;
+}
+
 }  // namespace
 
 ScreenHelpTable screenHelpTexts(Language language) {
@@ -53,5 +81,6 @@ ScreenHelpTable screenHelpTexts(Language language) {
   ScreenHelp& menu = table[static_cast<std::size_t>(ScreenKind::PullDown)];
   menu.mouse = menuItemsSaid(texts, menu.mouse, texts.pullDownClosingMouse);
   menu.touch = menuItemsSaid(texts, menu.touch, texts.pullDownClosingTouch);
+  sayKeys(texts, table);
   return table;
 }

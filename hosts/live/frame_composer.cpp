@@ -21,6 +21,7 @@ void FrameComposer::setPixelFormat(MapColor mapColor) {
   black_ = mapColor_(0, 0, 0);
   white_ = mapColor_(255, 255, 255);
   repaintAll_ = true;
+  paletteShown_ = false;  // its colours in the new format
 }
 
 bool FrameComposer::PointerPlace::covers(int row) const {
@@ -40,17 +41,24 @@ void FrameComposer::composeRow(const Display& display, int y, uint32_t* out) con
   }
 }
 
-bool FrameComposer::update(const Display& display, int pointerX, int pointerY, const WriteRow& writeRow) {
+bool FrameComposer::update(const Display& display, int pointerX, int pointerY, const WriteRow& writeRow,
+                           double now) {
   // The screen belongs to the services, which change it freely; the host only
   // collects what changed since the last frame.
   Screen::Damage damage = display.screen.takeDamage();
   PointerPlace pointer{display.cursorVisible, pointerX, pointerY};
   bool pointerMoved = !(pointer == drawnPointer_);
-  bool all = repaintAll_ || damage.palette;
+  paletteWaiting_ = paletteWaiting_ || damage.palette;
+  const bool newPalette =
+      !paletteShown_ || (paletteWaiting_ && (paletteSeconds_ <= 0 || now - paletteShownAt_ >= paletteSeconds_));
+  bool all = repaintAll_ || newPalette;
   if (!all && damage.lastRow < damage.firstRow && !pointerMoved) return false;
   const PointerPlace previous = drawnPointer_;
   drawnPointer_ = pointer;
-  if (all) {
+  if (newPalette) {
+    paletteShown_ = true;
+    paletteWaiting_ = false;
+    paletteShownAt_ = now;
     const auto& palette = display.screen.palette();
     for (int i = 0; i < 16; ++i) {
       colors_[i] = mapColor_(paletteTo8Bit(palette[i].r), paletteTo8Bit(palette[i].g), paletteTo8Bit(palette[i].b));

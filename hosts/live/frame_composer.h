@@ -25,10 +25,15 @@ class FrameComposer {
   // The host lost what it showed (a window exposed again): every row again.
   void repaintAll() { repaintAll_ = true; }
 
+  // Calm colours: a new palette is shown at most once in `seconds` (0: at
+  // once). Those between are never shown; a palette held back is shown once
+  // its time comes, so the last one always shows.
+  void setPaletteSeconds(double seconds) { paletteSeconds_ = seconds; }
+
   // Composes the rows that differ from what the host shows, with the pointer at
-  // (pointerX, pointerY) while the display says it is visible. Returns whether
-  // any row was written.
-  bool update(const Display& display, int pointerX, int pointerY, const WriteRow& writeRow);
+  // (pointerX, pointerY) while the display says it is visible, at `now`
+  // (seconds, for calm colours). Returns whether any row was written.
+  bool update(const Display& display, int pointerX, int pointerY, const WriteRow& writeRow, double now = 0);
 
   uint32_t black() const { return black_; }
 
@@ -46,6 +51,10 @@ class FrameComposer {
   std::array<uint32_t, 16> colors_{};
   uint32_t black_ = 0, white_ = 0;
   PointerPlace drawnPointer_;
+  double paletteSeconds_ = 0;
+  bool paletteShown_ = false;    // colors_ hold a palette of the screen
+  bool paletteWaiting_ = false;  // a newer palette than the one shown
+  double paletteShownAt_ = 0;
   std::vector<uint8_t> shownFrame_;  // colour indexes as the host shows them
   std::vector<uint32_t> row_;
 };

@@ -15,6 +15,7 @@ enum class HostKey {
   Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
   Pause,  // Break comes as Pause with Ctrl
   C,      // only for Ctrl+C
+  Space,  // for the keyboard pointer; the program takes a space as text
 };
 
 struct KeyPress {
@@ -22,6 +23,7 @@ struct KeyPress {
   bool ctrl = false;
   bool alt = false;
   bool repeat = false;  // the key is held down and repeats
+  bool shift = false;
 };
 
 struct KeyResult {

@@ -120,6 +120,8 @@ void LiveHost::buildProgress(int pass, int passCount) {
   showBuildProgress(pass, passCount);
 }
 
+void LiveHost::screenChanged(ScreenKind kind, const ScreenHelp&) { keyboardPointer_.screenIs(kind); }
+
 void LiveHost::presentIfDue(const Display& display) {
   double t = now();
   if (t < nextPresent_) return;
@@ -251,11 +253,13 @@ void LiveHost::buttonChanged(int bit, bool down, int x, int y) {
   lastInput_ = now();
   // The press that stops a playback is not the program's.
   if (playback_ && down) return stopPlayback();
+  keyboardPointer_.mouseButton(bit, down);
   buttons_.changed(bit, down, clampX(x), clampY(y), lastInput_);
 }
 
 void LiveHost::keyPressed(const KeyPress& press) {
   lastInput_ = now();
+  if (!playback_ && pointerKey(press)) return;
   KeyResult result = mapKey(press);
   // A break goes to the program as ever; another key stops the playback and
   // is not the program's.
@@ -276,5 +280,23 @@ void LiveHost::textTyped(const char* text) {
     if (typed) stopPlayback();
     return;
   }
-  keysFromText(text, [this](std::string key) { keys_.push_back(std::move(key)); });
+  // The keyboard pointer's Space comes as a key as well as text.
+  const bool spaceIsPointers = keyboardPointer_.takesKeys();
+  keysFromText(text, [this, spaceIsPointers](std::string key) {
+    if (!(spaceIsPointers && key == " ")) keys_.push_back(std::move(key));
+  });
+}
+
+// A key the keyboard pointer takes, made into the moves and buttons of a mouse.
+bool LiveHost::pointerKey(const KeyPress& press) {
+  const bool wasOn = keyboardPointer_.on();
+  const RawMouse at = buttons_.latest();
+  std::vector<KeyboardPointer::Action> actions;
+  if (!keyboardPointer_.key(press, at.x, at.y, actions)) return false;
+  for (const KeyboardPointer::Action& a : actions) {
+    if (a.kind == KeyboardPointer::Action::Move) buttons_.moved(a.x, a.y);
+    else buttons_.changed(a.bit, a.kind == KeyboardPointer::Action::Press, a.x, a.y, lastInput_);
+  }
+  if (keyboardPointer_.on() != wasOn) keyboardPointerTurned(keyboardPointer_.on());
+  return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "hosts/live/button_queue.h"
 #include "hosts/live/host_keys.h"
+#include "hosts/live/keyboard_pointer.h"
 #include "hosts/live/live_pacing.h"
 #include "hosts/live/script_playback.h"
 #include "hosts/script_format/input_observer.h"
@@ -44,6 +45,8 @@ class LiveHost : public Host {
   void animationStep(const Display& display, double seconds) override;
   // Shows the progress of a build that has run for a while (showBuildProgress).
   void buildProgress(int pass, int passCount) override;
+  // The keyboard pointer follows the screen (its grid, a number being typed).
+  void screenChanged(ScreenKind kind, const ScreenHelp& help) override;
 
   RawMouse mouse() const override { return current_; }
   std::optional<std::string> takeKey() override;
@@ -95,6 +98,10 @@ class LiveHost : public Host {
     (void)passCount;
   }
 
+  // The keyboard pointer was turned on or off (F2).
+  virtual void keyboardPointerTurned(bool on) { (void)on; }
+  bool keyboardPointerOn() const { return keyboardPointer_.on(); }
+
   // A host whose line speaks of the build from its start (the page's help)
   // is told of its first pass at once, not after kProgressAfterSeconds.
   void showProgressFromFirstPass() { progressAfter_ = 0; }
@@ -124,6 +131,7 @@ class LiveHost : public Host {
   void playPass(const Display& display);
   void endPlayback();
   void stopPlayback();
+  bool pointerKey(const KeyPress& press);
 
   const Bunching bunching_{};
   double lastInput_ = -1e9;  // when the last input event came
@@ -141,6 +149,7 @@ class LiveHost : public Host {
   bool progressShown_ = false;
 
   ButtonQueue buttons_;
+  KeyboardPointer keyboardPointer_;
   RawMouse current_;
   bool inputThisPass_ = false;  // the program took a mouse change or a key since the latest pass
   std::deque<std::string> keys_;

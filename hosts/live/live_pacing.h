@@ -30,4 +30,6 @@ inline constexpr double kProgressPeriodSeconds = 0.1;
 // An animation that has fallen this far behind its deadline starts afresh
 // instead of rushing to catch up.
 inline constexpr double kAnimationMaxLagSeconds = 0.5;
+// Calm colours: a changed palette shows at most twice a second.
+inline constexpr double kCalmPaletteSeconds = 0.5;
 }  // namespace live_pacing

@@ -58,6 +58,7 @@ HostKey hostKey(SDL_Keycode sym, Uint16 mod) {
     case SDLK_DELETE: return HostKey::Delete;
     case SDLK_PAUSE: return HostKey::Pause;
     case SDLK_c: return HostKey::C;
+    case SDLK_SPACE: return HostKey::Space;
     default: break;
   }
   if (mod & KMOD_NUM) return HostKey::Other;
@@ -123,6 +124,7 @@ SdlHost::SdlHost(Options options) : options_(options), composer_([](uint8_t, uin
   placeOnDisplay();
   if (options_.fullscreen) placeForFullscreen(true);
   SDL_ShowCursor(SDL_DISABLE);  // the program's own pointer is drawn instead
+  if (options_.calm) composer_.setPaletteSeconds(live_pacing::kCalmPaletteSeconds);
   SDL_StartTextInput();
   start_ = Clock::now();
   layoutCheckUntil_ = kLayoutCheckSeconds;
@@ -288,6 +290,7 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key) {
   press.key = hostKey(key.keysym.sym, key.keysym.mod);
   press.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
   press.alt = (key.keysym.mod & KMOD_ALT) != 0;
+  press.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
   press.repeat = key.repeat != 0;
   keyPressed(press);
 }
@@ -529,7 +532,9 @@ bool SdlHost::present(const Display& display) {
   };
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   int runFirst = -1, runLast = -1;
-  composer_.update(display, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
+  // The keyboard pointer shows where it is, even where the program hides its arrow.
+  const Display shown{display.screen, display.cursorVisible || keyboardPointerOn(), display.drawing};
+  composer_.update(shown, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
     int from = 0, to = kWidth - 1;
     if (scaler_) {
       // Only the columns that changed are scaled again (all after a new surface).
@@ -552,7 +557,7 @@ bool SdlHost::present(const Display& display) {
     runLast = y;
     columnFirst = std::min(columnFirst, from);
     columnLast = std::max(columnLast, to);
-  });
+  }, now());
   if (runFirst >= 0) send(runFirst, runLast);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (sendWholeWindow_) rects_.assign(1, whole);

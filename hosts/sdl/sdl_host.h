@@ -30,7 +30,7 @@ struct SDL_KeyboardEvent;
 // window ends the program with exit code 0.
 //
 // Does: both mouse buttons and the middle one, every key the key poll knows,
-// Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, Ctrl+F5 screenshots, Ctrl+F6
+// Ctrl+Break and Ctrl+C, Alt+Enter fullscreen, the keyboard pointer (F2), calm colours, Ctrl+F5 screenshots, Ctrl+F6
 // drawings of the latest build (Ctrl+Shift+F6 for one pen), build
 // progress in the title and, for a few seconds, the file a key saved, SIGINT and SIGTERM as a close, a recording through the
 // input observer, paced polling so that an idle window costs little, a file
@@ -47,6 +47,7 @@ class SdlHost : public LiveHost {
     int scale = 0;
     bool fullscreen = false;
     bool wholeScale = false;  // whole factors only, centred on black, as large as fits
+    bool calm = false;        // calm colours: a new palette shows at most twice a second
     bool reportFirstFrame = false;  // one line on stdout once the first frame is shown
     std::string captureDir = ".";   // where Ctrl+F5 saves screenshots and Ctrl+F6 drawings
     DrawingOptions drawing;          // how Ctrl+F6 lays its drawings out (Ctrl+Shift+F6: for one pen)

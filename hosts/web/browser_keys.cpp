@@ -4,7 +4,7 @@
 #include <utility>
 
 HostKey hostKeyFromBrowser(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, HostKey>, 22> kNamed{{
+  static constexpr std::array<std::pair<std::string_view, HostKey>, 23> kNamed{{
       {"Enter", HostKey::Enter},
       {"Escape", HostKey::Escape},
       {"Backspace", HostKey::Backspace},
@@ -21,6 +21,7 @@ HostKey hostKeyFromBrowser(std::string_view name) {
       {"Delete", HostKey::Delete},
       {"Pause", HostKey::Pause},
       {"Cancel", HostKey::Pause},  // Ctrl+Break, as browsers name it
+      {"Space", HostKey::Space},  // the page's name for ' ', sent for the keyboard pointer
       {"c", HostKey::C},
       {"C", HostKey::C},
       {"Up", HostKey::Up},  // older names of the cursor keys

@@ -27,7 +27,7 @@ constexpr int kRowGapToSplit = 8;
 // list, here); the values follow each kind.
 enum EventType {
   kNone = 0, kMove = 1, kButton = 2, kKey = 3, kText = 4, kSavePicture = 5, kSaveSession = 6, kSaveDrawing = 7,
-  kPointerShown = 8, kOpen = 9
+  kPointerShown = 8, kOpen = 9, kCalm = 10
 };
 constexpr int kEventTextSize = 32;
 constexpr int kNameSize = 256;
@@ -39,10 +39,10 @@ constexpr int kMaxScale = 16;
 // The page's side of the host lives in page.js, as Module.zorvatika.
 // clang-format off
 EM_JS(void, zorvatika_start, (int move, int button, int key, int text, int savePicture, int saveSession,
-                              int saveDrawing, int pointerShown, int open), {
+                              int saveDrawing, int pointerShown, int open, int calm), {
   Module.zorvatika.start({ move: move, button: button, key: key, text: text, savePicture: savePicture,
                            saveSession: saveSession, saveDrawing: saveDrawing,
-                           pointerShown: pointerShown, open: open });
+                           pointerShown: pointerShown, open: open, calm: calm });
 });
 EM_JS(void, zorvatika_help_texts, (const char* joined), {
   Module.zorvatika.helpTexts(UTF8ToString(joined).split('\n'));
@@ -61,8 +61,15 @@ EM_JS(void, zorvatika_finger_targets, (const int* values, int count), {
 EM_JS(void, zorvatika_note, (const char* text), {
   Module.zorvatika.note(UTF8ToString(text));
 });
-EM_JS(void, zorvatika_help, (const char* mouse, const char* touch), {
-  Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch));
+EM_JS(void, zorvatika_help, (const char* mouse, const char* touch, const char* keys), {
+  Module.zorvatika.help(UTF8ToString(mouse), UTF8ToString(touch), UTF8ToString(keys));
+});
+// What the screen says in words: its text, line by line, and its figures.
+EM_JS(void, zorvatika_screen_text, (const char* lines, const char* notes), {
+  Module.zorvatika.screenText(UTF8ToString(lines).split('\n').filter((line) => line), UTF8ToString(notes));
+});
+EM_JS(void, zorvatika_keyboard_pointer, (int on), {
+  Module.zorvatika.keyboardPointer(on !== 0);
 });
 EM_JS(void, zorvatika_language, (const char* code), {
   Module.zorvatika.languageShown(UTF8ToString(code));
@@ -115,7 +122,7 @@ WebHost::WebHost()
         return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16) | 0xff000000u;
       }),
       frame_(static_cast<std::size_t>(kWidth) * kHeight, 0xff000000u) {
-  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing, kPointerShown, kOpen);
+  zorvatika_start(kMove, kButton, kKey, kText, kSavePicture, kSaveSession, kSaveDrawing, kPointerShown, kOpen, kCalm);
   showProgressFromFirstPass();
 }
 
@@ -133,6 +140,7 @@ void WebHost::screenHelpGiven(const ScreenHelpTable& table) {
 }
 
 void WebHost::screenChanged(ScreenKind kind, const ScreenHelp& help) {
+  LiveHost::screenChanged(kind, help);
   if (targetsShown_ != kind) {
     targetsShown_ = kind;
     const std::vector<int>& targets = fingerTargets_[static_cast<std::size_t>(kind)];
@@ -143,8 +151,11 @@ void WebHost::screenChanged(ScreenKind kind, const ScreenHelp& help) {
   // A build's help waits for its first pass, which comes before the browser
   // has its turn again.
   if (namesPass(help.mouse) || namesPass(help.touch)) return;
-  zorvatika_help(help.mouse.c_str(), help.touch.c_str());
+  zorvatika_help(help.mouse.c_str(), help.touch.c_str(), help.keys.c_str());
 }
+
+
+void WebHost::keyboardPointerTurned(bool on) { zorvatika_keyboard_pointer(on ? 1 : 0); }
 
 void WebHost::startOptionRefused(const char* name) { zorvatika_refused(name); }
 
@@ -179,6 +190,7 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
       press.ctrl = (v[0] & 1) != 0;
       press.alt = (v[0] & 2) != 0;
       press.repeat = (v[0] & 4) != 0;
+      press.shift = (v[0] & 8) != 0;
       keyPressed(press);
       break;
     }
@@ -191,6 +203,7 @@ void WebHost::handleEvent(int type, const int* v, const char* text) {
       break;
     case kPointerShown: pointerShown_ = v[0] != 0; break;
     case kOpen: openFromPage(v[0]); break;
+    case kCalm: composer_.setPaletteSeconds(v[0] != 0 ? live_pacing::kCalmPaletteSeconds : 0); break;
     default: break;
   }
 }
@@ -231,8 +244,8 @@ bool WebHost::present(const Display& display) {
     shownAny = true;
     top = kHeight, bottom = -1, left = kWidth, right = -1;
   };
-  // A touch screen shows no arrow until a mouse moves.
-  const Display shown{display.screen, display.cursorVisible && pointerShown_};
+  // A touch screen shows no arrow until a mouse moves; the keyboard pointer always shows.
+  const Display shown{display.screen, (display.cursorVisible && pointerShown_) || keyboardPointerOn()};
   composer_.update(shown, latestMouse().x, latestMouse().y, [&](int y, const uint32_t* row) {
     uint32_t* shown = &frame_[static_cast<std::size_t>(y) * kWidth];
     int from = 0, to = kWidth - 1;
@@ -245,8 +258,9 @@ bool WebHost::present(const Display& display) {
     bottom = std::max(bottom, y);
     left = std::min(left, from);
     right = std::max(right, to);
-  });
+  }, now());
   send();
+  sayScreen(display);
   sendMeasures();
   return shownAny;
 }
@@ -260,10 +274,24 @@ void WebHost::sendMeasures() {
   zorvatika_measures(measuresSent_.c_str());
 }
 
+// The screen's words go with its picture, whenever they change.
+void WebHost::sayScreen(const Display& display) {
+  static const std::string kNone;
+  const std::string& notes = display.notes ? *display.notes : kNone;
+  if (display.screen.textVersion() == saidVersion_ && notes == saidNotes_) return;
+  const std::string lines = display.screen.textLines();
+  saidVersion_ = display.screen.textVersion();
+  if (lines == saidLines_ && notes == saidNotes_) return;
+  saidLines_ = lines;
+  saidNotes_ = notes;
+  zorvatika_screen_text(lines.c_str(), notes.c_str());
+}
+
 void WebHost::showBuildProgress(int pass, int passCount) {
   // Its last pass stays said until the screen after the build says otherwise.
   if (pass <= 0 || !namesPass(help_.mouse)) return;
-  zorvatika_help(withPass(help_.mouse, pass, passCount).c_str(), withPass(help_.touch, pass, passCount).c_str());
+  zorvatika_help(withPass(help_.mouse, pass, passCount).c_str(), withPass(help_.touch, pass, passCount).c_str(),
+                 help_.keys.c_str());
 }
 
 void WebHost::programEnded(const Display& display, int exitCode) {

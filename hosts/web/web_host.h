@@ -68,11 +68,13 @@ class WebHost : public LiveHost {
   void showBuildProgress(int pass, int passCount) override;
   void takePictures(const Display& display) override;
   void tell(const std::string& line) override { say(line); }
+  void keyboardPointerTurned(bool on) override;
 
  private:
   void handleEvent(int type, const int* values, const char* text);
   void openFromPage(int size);
   void sendMeasures();
+  void sayScreen(const Display& display);
 
   double start_;
   double lastYield_ = 0;
@@ -85,4 +87,6 @@ class WebHost : public LiveHost {
   bool pointerShown_ = true;  // the page hides the arrow while a finger points
   std::array<std::vector<int>, static_cast<std::size_t>(ScreenKind::Break) + 1> fingerTargets_;
   std::optional<ScreenKind> targetsShown_;  // the screen whose targets the page has
+  unsigned saidVersion_ = ~0u;  // of the screen's text last told to the page
+  std::string saidLines_, saidNotes_;
 };

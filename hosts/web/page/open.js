@@ -91,12 +91,18 @@
     link = ready ? figure : '';
     linkButton.disabled = !link || programEnded;
   };
+  let linkCameFrom = null;
   function showLink(url) {
     linkText.value = url;
+    if (linkBox.hidden) linkCameFrom = document.activeElement;
     linkBox.hidden = false;
     linkText.focus();
     linkText.select();
     page.note('The browser does not let the page copy: copy the link by hand.');
+  }
+  function closeLink() {
+    linkBox.hidden = true;
+    focusBack(linkCameFrom);
   }
   linkButton.addEventListener('click', () => {
     if (!link) return;
@@ -109,10 +115,7 @@
       showLink(url);
     }
   });
-  linkDone.addEventListener('click', () => {
-    linkBox.hidden = true;
-    byId('screen').focus();
-  });
+  linkDone.addEventListener('click', closeLink);
   // Another link pasted into the address bar: the page starts with it.
   window.addEventListener('hashchange', () => location.reload());
 
@@ -195,9 +198,21 @@
 
   // ---- Examples: the drawings themselves, served with the site
 
+  // The focus goes back where it was before a dialog took it, or to the screen.
+  function focusBack(element) {
+    const usable = element && element !== document.body && document.contains(element) && !element.disabled &&
+      element.offsetParent !== null;
+    (usable ? element : byId('screen')).focus({ preventScroll: true });
+  }
+  let panelCameFrom = null;
+  function openPanel() {
+    panelCameFrom = document.activeElement;
+    panel.hidden = false;
+    (sheet.querySelector('button[data-example]') || byId('examples-close')).focus({ preventScroll: true });
+  }
   function closePanel() {
     panel.hidden = true;
-    byId('screen').focus();
+    focusBack(panelCameFrom);
   }
   function openExample(name) {
     closePanel();
@@ -228,15 +243,26 @@
   if (location.protocol !== 'file:') {
     fetch('examples/examples.tsv').then((r) => (r.ok ? r.text() : '')).then(fillPanel).catch(() => {});
   }
-  examplesButton.addEventListener('click', () => { panel.hidden = false; });
+  examplesButton.addEventListener('click', openPanel);
   panel.addEventListener('click', (e) => { if (e.target === panel) closePanel(); });
   byId('examples-close').addEventListener('click', closePanel);
-  // Before page.js's handler: Esc closes the panel and goes no further.
+  // Before page.js's handler: Esc closes the panel, or the link box while it
+  // has the focus, and goes no further; Tab stays within the open panel.
   window.addEventListener('keydown', (e) => {
-    if (panel.hidden || e.key !== 'Escape') return;
+    if (!panel.hidden && e.key === 'Tab') {
+      const inside = [...panel.querySelectorAll('button')];
+      const at = inside.indexOf(document.activeElement);
+      const next = e.shiftKey ? (at <= 0 ? inside.length - 1 : at - 1) : (at + 1) % inside.length;
+      inside[next].focus({ preventScroll: true });
+    } else if (e.key === 'Escape' && !panel.hidden) {
+      closePanel();
+    } else if (e.key === 'Escape' && !linkBox.hidden && linkBox.contains(document.activeElement)) {
+      closeLink();
+    } else {
+      return;
+    }
     e.preventDefault();
     e.stopImmediatePropagation();
-    closePanel();
   }, true);
 
   for (const button of [openButton, linkButton, resumeButton, examplesButton, linkDone]) {

@@ -31,7 +31,7 @@ var Module = (function () {
   // `kind`: one the program names at its start (move, button, key, text, ...).
   function push(kind, values, text) {
     if (running && events.length < MAX_EVENTS) events.push({ kind, values, text });
-    if (kind !== 'move') notice('start', '');  // read by now
+    if (kind !== 'move' && kind !== 'calm') notice('start', '');  // read by now
   }
   function nextEvent() {
     const e = events.shift();
@@ -183,7 +183,8 @@ var Module = (function () {
   // ---- keys
 
   // Keys the program takes by name; the rest of what it takes comes as text.
-  const NAMED_KEYS = new Set(['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
+  // Tab is the page's: it moves between the screen and the buttons.
+  const NAMED_KEYS = new Set(['Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
     'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'Pause', 'Cancel',
     'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
 
@@ -196,15 +197,23 @@ var Module = (function () {
     }
   }
 
+  // The program has the keys only while its screen (or the field that types
+  // for it) has the focus; a button, a dialog or a text field of the page keeps its own.
+  const programHasKeys = () => document.activeElement === canvas || document.activeElement === typing;
+
   document.addEventListener('keydown', (e) => {
-    if (!running) return;
-    const flags = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.repeat ? 4 : 0);
+    if (!running || !programHasKeys()) return;
+    const flags = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.repeat ? 4 : 0) | (e.shiftKey ? 8 : 0);
     if (e.key === 'Enter' && e.altKey) {
       if (!e.repeat) toggleFullscreen();
     } else if (e.key === 'Enter' && !e.ctrlKey && document.activeElement === typing) {
       enterTyped();
     } else if (NAMED_KEYS.has(e.key)) {
       push('key', [flags, 0, 0, 0], e.key);
+    } else if (e.key === ' ' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      // The keyboard pointer's button when it is on, else the space the program reads.
+      push('key', [flags, 0, 0, 0], 'Space');
+      push('text', [0, 0, 0, 0], ' ');
     } else if ((e.key === 'c' || e.key === 'C') && e.ctrlKey && !e.altKey) {
       push('key', [flags, 0, 0, 0], e.key);
     } else if (e.key.length === 1 && !e.metaKey && e.ctrlKey === e.altKey) {
@@ -293,8 +302,20 @@ var Module = (function () {
     lineText = text;
     showLine();
   }
+  // One part of the line a span, each changed only when its own text does: the
+  // line is a live region, and a note is said once, not again with each help.
+  const parts = ['start', 'update', 'note', 'help'].map(() => status.appendChild(document.createElement('span')));
+  status.firstChild.remove();
   function showLine() {
-    status.textContent = [notices.start, notices.update, notices.note || lineText].filter((t) => t).join(' ');
+    // Whatever wrote the line's text over them (a measure of its height) gives them back.
+    if (parts.some((part) => part.parentNode !== status)) status.replaceChildren(...parts);
+    const texts = [notices.start, notices.update, notices.note, notices.note ? '' : lineText];
+    let before = false;
+    texts.forEach((text, i) => {
+      const shown = text ? (before ? ' ' : '') + text : '';
+      before = before || !!text;
+      if (parts[i].textContent !== shown) parts[i].textContent = shown;
+    });
   }
   function notice(kind, text) {
     if (notices[kind] === text) return;
@@ -307,7 +328,7 @@ var Module = (function () {
   const api = {};  // Module.zorvatika, for the page's other scripts too
   // The program's help says a build's passes itself.
   function showHelp() {
-    if (running) setLine(help[pointing]);
+    if (running) setLine([api.helpBefore || '', help[pointing]].filter((t) => t).join(' '));
   }
   // A note (what was opened, why not, a copied link) holds the line a while.
   const NOTE_MS = 6000;
@@ -344,7 +365,9 @@ var Module = (function () {
   // Every text the line may show, for view.js to make room for the longest.
   let helpTexts = [];
   function lineTexts() {
-    return [...helpTexts, status.textContent, 'Zorvatika has ended.', 'Zorvatika stopped on an error.'];
+    const before = api.helpBeforeTexts || [];
+    return [...helpTexts, ...before.flatMap((b) => helpTexts.map((t) => b + ' ' + t)), status.textContent,
+      'Zorvatika has ended.', 'Zorvatika stopped on an error.'];
   }
   function setHelpTexts(texts) {
     helpTexts = texts;
@@ -390,10 +413,15 @@ var Module = (function () {
     languageButton.textContent = shown.button;
     languageButton.lang = shown.other;
     yesButton.dataset.key = yesButton.textContent = shown.yesKey;
+    yesButton.setAttribute('aria-label', 'Key ' + shown.yesKey);
     keys.querySelector('button[data-key="m"]').textContent = shown.menu;
+    // The page is in the program's language; its own controls say they are English.
+    document.documentElement.lang = language;
+    if (api.language) api.language(language);
   }
   showLanguage();
-  // An opened session that names its language runs in it, and the buttons follow.
+  // The program's language, when it changes (an opened session that names
+  // its own): the buttons and the page follow.
   function languageShown(code) {
     if (!LANGUAGES.has(code)) return;
     language = code;
@@ -453,7 +481,10 @@ var Module = (function () {
     // The page's other scripts: events of their own (save.js), the buttons and
     // the arrow (touch.js), the frame's size and the line's texts (view.js).
     push, press, release, releaseAll, moveTo, screenPoint, setPointing, releaseHooks, fitInto, lineTexts,
-    layout: null,
+    layout: null, showHelp,
+    // What the page puts before the program's help (a11y.js), and every text that may be.
+    helpBefore: '', helpBeforeTexts: [],
+    keyboardPointer: () => {},
     // The whole screen painted again at once, as a present of it does (for the benchmark).
     paintAll: () => { pending = [{ x: 0, y: 0, width: WIDTH, height: HEIGHT }]; paint(); },
   });

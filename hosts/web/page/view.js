@@ -51,7 +51,9 @@
     status.style.height = '';
     reserveLine();
     if (side && bar.scrollHeight > height) return null;
-    return page.fitInto(stage.clientWidth, stage.clientHeight);
+    // The stage's exact size: a panel of lines in fractional pixels leaves it one.
+    const room = stage.getBoundingClientRect();
+    return page.fitInto(room.width, room.height);
   }
 
   // The panel beside the screen or under it, whichever leaves the larger screen.

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "hosts/common/palette_levels.h"
 #include "hosts/live/pointer_image.h"
 #include "platform/screen.h"
 
@@ -92,6 +93,50 @@ TEST_F(FrameComposerTest, ANewPixelFormatRepaintsEverything) {
   EXPECT_TRUE(update());
   EXPECT_EQ(out.rows.size(), static_cast<std::size_t>(Screen::kHeight));
   EXPECT_EQ(out.rows[0][0], rgb(170, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Calm colours: palettes changing every 50 ms show at most twice a second, in
+// the order they came, and the last one shows once its time comes.
+TEST(FrameComposerCalm, ANewPaletteShowsAtMostTwiceASecondInOrderAndTheLastOneShows) {
+  Screen screen;
+  FrameComposer composer{rgb};
+  composer.setPaletteSeconds(0.5);
+  screen.setPixel(0, 0, 1);
+  screen.setPalette(1, 0);
+  std::vector<uint32_t> shown;  // the colour of pixel (0, 0) at each change
+  auto present = [&](double now) {
+    composer.update(Display{screen, false}, 0, 0, [&](int y, const uint32_t* row) {
+      if (y == 0 && (shown.empty() || shown.back() != row[0])) shown.push_back(row[0]);
+    }, now);
+  };
+  present(0);
+  // Colour 1's blue level steps 1, 2, ... 40, one step each 50 ms: 2 s.
+  for (int step = 1; step <= 40; ++step) {
+    screen.setPalette(1, 65536L * step);
+    present(step * 0.05);
+  }
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_LE(shown.size(), 6u);  // the first, then one each half second
+  for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i] & 0xff, shown[i - 1] & 0xff);
+  // Nothing changes any more: the palette held back shows after its wait.
+  present(2.2);
+  present(2.6);
+  EXPECT_EQ(shown.back() & 0xff, uint32_t{paletteTo8Bit(40)});
+}
+
+TEST(FrameComposerCalm, WithoutItEveryPaletteShows) {
+  Screen screen;
+  FrameComposer composer{rgb};
+  int frames = 0;
+  for (int step = 1; step <= 40; ++step) {
+    screen.setPalette(1, 65536L * step);
+    if (composer.update(Display{screen, false}, 0, 0, [](int, const uint32_t*) {}, step * 0.05)) ++frames;
+  }
+  EXPECT_EQ(frames, 40);
 }
 
 }  // namespace

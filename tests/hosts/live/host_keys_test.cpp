@@ -39,6 +39,7 @@ TEST(HostKeys, EachKeyBecomesWhatTheKeyPollReports) {
       {{HostKey::Pause, true}, KeyResult::Break, ""},
       {{HostKey::C, true}, KeyResult::Break, ""},
       {{HostKey::C}, KeyResult::Nothing, ""},  // a plain c comes as text
+      {{HostKey::Space}, KeyResult::Nothing, ""},  // so does a space
       {{HostKey::Enter, false, true}, KeyResult::ToggleFullscreen, ""},
       {{HostKey::Enter, false, true, true}, KeyResult::Nothing, ""},  // held Alt+Enter switches once
       {{HostKey::Other}, KeyResult::Nothing, ""},

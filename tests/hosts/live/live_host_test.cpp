@@ -314,4 +314,44 @@ TEST_F(LiveHostTest, ALongBuildShowsItsPassAfterHalfASecondAFewTimesASecondThenT
   EXPECT_TRUE(host.progress.empty());
 }
 
+// The keyboard pointer through the host: the program reads a mouse and no keys.
+TEST_F(LiveHostTest, TheKeyboardPointersKeysReachTheProgramAsAMouseAndItsSpaceIsNoText) {
+  auto press = [](HostKey key, bool shift = false) {
+    KeyPress p{key};
+    p.shift = shift;
+    return p;
+  };
+  host.screenChanged(ScreenKind::Work, {});
+  host.onPump = [&](FakeLiveHost& h) {
+    h.pointerMoved(70, 250);
+    h.keyPressed(press(HostKey::F2));
+    h.keyPressed(press(HostKey::Space));
+    h.textTyped(" ");
+    h.keyPressed(press(HostKey::Right));
+    h.keyPressed(press(HostKey::Right));
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 1);
+  EXPECT_EQ(host.mouse().x, 70);
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 1);
+  EXPECT_EQ(host.mouse().x, 110);
+  EXPECT_EQ(host.mouse().y, 250);
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+  // Space again lets go; F2 ends it, and then a space and the arrows are the program's keys.
+  host.onPump = [&](FakeLiveHost& h) {
+    h.keyPressed(press(HostKey::Space));
+    h.keyPressed(press(HostKey::F2));
+    h.keyPressed(press(HostKey::Space));
+    h.textTyped(" ");
+    h.keyPressed(press(HostKey::Left));
+  };
+  host.pollPass(display);
+  EXPECT_EQ(host.mouse().buttons, 0);
+  EXPECT_EQ(host.mouse().x, 110);
+  EXPECT_EQ(host.takeKey(), " ");
+  EXPECT_EQ(host.takeKey(), std::string({'\0', char(75)}));
+  EXPECT_EQ(host.takeKey(), std::nullopt);
+}
+
 }  // namespace
