@@ -27,7 +27,7 @@ flags=(-std=c++20 -O1 -g -Wall -Wextra -ffp-contract=off -I.
 targets=(number_input script_parser screen_drawing save_put program)
 sources=(platform/*.cpp hosts/script_format/script_parser.cpp hosts/script_format/script_reader.cpp
          hosts/script_format/virtual_clock.cpp
-         hosts/script/headless_host.cpp hosts/common/start_options.cpp core/state/*.cpp core/*.cpp engine/*.cpp
+         hosts/script/headless_host.cpp hosts/common/start_options.cpp hosts/common/drawing_options.cpp core/state/*.cpp core/*.cpp engine/*.cpp
          editor/*.cpp ui/*.cpp
          tests/soak/program_checks.cpp)
 
