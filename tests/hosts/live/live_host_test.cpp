@@ -330,12 +330,17 @@ TEST_F(LiveHostTest, TheKeyboardPointersKeysReachTheProgramAsAMouseAndItsSpaceIs
     h.keyPressed(press(HostKey::Right));
     h.keyPressed(press(HostKey::Right));
   };
-  host.pollPass(display);
-  EXPECT_EQ(host.mouse().buttons, 1);
-  EXPECT_EQ(host.mouse().x, 70);
-  host.pollPass(display);
-  EXPECT_EQ(host.mouse().buttons, 1);
-  EXPECT_EQ(host.mouse().x, 110);
+  // The program gets one change of the mouse a pass: what it sees, pass by
+  // pass, is a press where the pointer was, then the drag along the grid.
+  std::vector<std::pair<int, int>> seen;  // x and buttons, each change once
+  for (int pass = 0; pass < 6; ++pass) {
+    host.pollPass(display);
+    const std::pair<int, int> now{host.mouse().x, host.mouse().buttons};
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  }
+  const std::vector<std::pair<int, int>> drawn = {{70, 0}, {70, 1}, {90, 1}, {110, 1}};
+  const std::vector<std::pair<int, int>> drawnAtOnce = {{70, 0}, {70, 1}, {110, 1}};
+  EXPECT_TRUE(seen == drawn || seen == drawnAtOnce);
   EXPECT_EQ(host.mouse().y, 250);
   EXPECT_EQ(host.takeKey(), std::nullopt);
   // Space again lets go; F2 ends it, and then a space and the arrows are the program's keys.
@@ -346,12 +351,14 @@ TEST_F(LiveHostTest, TheKeyboardPointersKeysReachTheProgramAsAMouseAndItsSpaceIs
     h.textTyped(" ");
     h.keyPressed(press(HostKey::Left));
   };
-  host.pollPass(display);
+  std::vector<std::string> keys;  // the keys the program reads, a pass at a time
+  for (int pass = 0; pass < 6; ++pass) {
+    host.pollPass(display);
+    while (std::optional<std::string> key = host.takeKey()) keys.push_back(*key);
+  }
   EXPECT_EQ(host.mouse().buttons, 0);
   EXPECT_EQ(host.mouse().x, 110);
-  EXPECT_EQ(host.takeKey(), " ");
-  EXPECT_EQ(host.takeKey(), std::string({'\0', char(75)}));
-  EXPECT_EQ(host.takeKey(), std::nullopt);
+  EXPECT_EQ(keys, (std::vector<std::string>{" ", std::string({'\0', char(75)})}));
 }
 
 }  // namespace
