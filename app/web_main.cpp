@@ -72,73 +72,95 @@ void giveFingerTargets(WebHost& host) {
   host.setFingerTargets(ScreenKind::PullDown, std::move(pullDown));
 }
 
+// What the page's query asked for. Kept out of main (noinline): main waits,
+// and the page's build makes a waiting function larger, the code it calls
+// in place included.
+struct PageQuery {
+  ScriptStart given;  // a start the query fixed holds for every session of the page
+  Language asked = Language::Lithuanian;
+  std::optional<LiveHost::Opened> opened;
+  bool fromLink = false;
+};
+
+[[gnu::noinline]] PageQuery readQuery(int argc, char** argv, WebHost& host) {
+  PageQuery query;
+  query.asked = pageLanguage(argc, argv);
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string_view option = argv[i], value = argv[i + 1];
+    if (option == "--seed") {
+      query.given.seed = parseSeed(value);
+      if (!query.given.seed) host.startOptionRefused("seed");
+    } else if (option == "--clock") {
+      query.given.clock = parseClock(value);
+      if (!query.given.clock) host.startOptionRefused("clock");
+    } else if (option == "--lang" && parseLanguage(value)) {
+      // Taken above.
+    } else if (option == "--link") {
+      query.opened = openLink(value, query.asked, host);
+      query.fromLink = query.opened.has_value();
+    } else {
+      std::fprintf(stderr, "zorvatika: ignored %s %s\n", argv[i], argv[i + 1]);
+    }
+  }
+  return query;
+}
+
+// The callbacks given to the host never wait (the page's build counts on it:
+// hosts/web/never_sleeping.json). The replay takes its own shot at the same
+// point, under the same name.
+[[gnu::noinline]] void connectSaving(WebHost& host, std::unique_ptr<PageRecording>& recording) {
+  host.saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
+  host.saving.onDrawing = [&recording](const std::string& name, const DrawingOptions& options) {
+    recording->recorder().drawingTaken(name, options);
+  };
+  host.saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
+  host.saving.sessionInputLines = [&recording] { return recording->inputLines(); };
+  host.saving.sessionSince = [&recording](std::size_t from) {
+    PageRecording::Part part = recording->since(from);
+    return PageSaving::SessionPart{std::move(part.added), std::move(part.ending)};
+  };
+}
+
+// A new session's recording, and the line that says what was opened.
+[[gnu::noinline]] void startRecording(WebHost& host, std::unique_ptr<PageRecording>& recording,
+                                      const FreshStart& start, const PageQuery& query) {
+  host.setInputObserver(nullptr);
+  // Stopped short of the most a replay takes, as the window's recording is.
+  recording = std::make_unique<PageRecording>(recordedStart(start), start.language, [&host](const std::string& why) {
+    host.say("The session's recording stops here: " + why + "; Save session gives it up to here.");
+  });
+  host.saving.sessionStarted();
+  host.setInputObserver(&recording->recorder());
+  if (!query.opened) return;
+  const LiveHost::Opened& opened = *query.opened;
+  // A link holds a figure alone: what kind of file it came in says nothing there.
+  host.say("Opened " + opened.name +
+           (query.fromLink ? std::string(".")
+                           : (opened.file.drawing ? " (a drawing)" : " (a session)") +
+                                 (opened.file.linesEdited ? std::string("; ") + kEditedLinesNote + "." : std::string("."))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     auto host = std::make_unique<WebHost>();
     giveFingerTargets(*host);
-    // A start the query fixed holds for every session of the page, as the
-    // replay tool's options hold for its opens.
-    ScriptStart given;
-    const Language asked = pageLanguage(argc, argv);
-    std::optional<LiveHost::Opened> opened;
-    bool fromLink = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
-      std::string_view option = argv[i], value = argv[i + 1];
-      if (option == "--seed") {
-        given.seed = parseSeed(value);
-        if (!given.seed) host->startOptionRefused("seed");
-      } else if (option == "--clock") {
-        given.clock = parseClock(value);
-        if (!given.clock) host->startOptionRefused("clock");
-      } else if (option == "--lang" && parseLanguage(value)) {
-        // Taken above.
-      } else if (option == "--link") {
-        opened = openLink(value, asked, *host);
-        fromLink = opened.has_value();
-      } else {
-        std::fprintf(stderr, "zorvatika: ignored %s %s\n", argv[i], argv[i + 1]);
-      }
-    }
+    PageQuery query = readQuery(argc, argv, *host);
     std::unique_ptr<PageRecording> recording;
-    // The callbacks given to the host never wait (the page's build counts on it:
-    // hosts/web/never_sleeping.json). The replay takes its own shot at the same
-    // point, under the same name.
-    host->saving.onPicture = [&recording](const std::string& name) { recording->recorder().shotTaken(name); };
-    host->saving.onDrawing = [&recording](const std::string& name, const DrawingOptions& options) {
-      recording->recorder().drawingTaken(name, options);
-    };
-    host->saving.sessionSoFar = [&recording] { return recording->sessionSoFar(); };
-    host->saving.sessionInputLines = [&recording] { return recording->inputLines(); };
-    host->saving.sessionSince = [&recording](std::size_t from) {
-      PageRecording::Part part = recording->since(from);
-      return PageSaving::SessionPart{std::move(part.added), std::move(part.ending)};
-    };
-    Language language = asked;
+    connectSaving(*host, recording);
+    Language language = query.asked;
     for (;;) {
       // The page's session is always recorded (Save session, Resume).
       const SessionStart now = sessionStartNow();
-      const FreshStart start = freshStart({given, language, opened ? &opened->file : nullptr, &now, true});
+      const FreshStart start =
+          freshStart({query.given, language, query.opened ? &query.opened->file : nullptr, &now, true});
       language = start.language;
       auto services = std::make_unique<Services>(*host);
       services->fixSeed(*start.seed);
       host->setStartClock(*start.clock);
-      host->setInputObserver(nullptr);
-      // Stopped short of the most a replay takes, as the window's recording is.
-      recording = std::make_unique<PageRecording>(recordedStart(start), language, [&host](const std::string& why) {
-        host->say("The session's recording stops here: " + why + "; Save session gives it up to here.");
-      });
-      host->saving.sessionStarted();
-      host->setInputObserver(&recording->recorder());
-      if (opened) {
-        // A link holds a figure alone: what kind of file it came in says nothing there.
-        host->say("Opened " + opened->name +
-                  (fromLink ? std::string(".")
-                            : (opened->file.drawing ? " (a drawing)" : " (a session)") +
-                                  (opened->file.linesEdited ? std::string("; ") + kEditedLinesNote + "." : std::string("."))));
-        playOpened(*host, start);
-      }
+      startRecording(*host, recording, start, query);
+      if (query.opened) playOpened(*host, start);
       auto program = std::make_unique<Program>(*services);
       program->language = language;
       host->languageShown(language);
@@ -156,8 +178,8 @@ int main(int argc, char** argv) {
         host->saving.sessionEnded(recording->finish());
         return code;
       } catch (const LiveHost::OpenRequest&) {
-        opened = host->takeOpen();
-        fromLink = false;
+        query.opened = host->takeOpen();
+        query.fromLink = false;
       }
     }
   } catch (const std::exception& error) {

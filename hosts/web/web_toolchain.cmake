@@ -9,7 +9,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # The page needs WebAssembly SIMD (every current browser has it) for the
 # engine's vector kernels, and conversions to integers that saturate instead of
 # trapping, so that each is one instruction rather than a range check.
-add_compile_options(-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext)
+add_compile_options(-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext -fno-rtti)
 
 # emcc runs parts of itself in node and needs Debian's acorn, which node does not
 # find by itself: name its folder for every link, not in the user's shell.
