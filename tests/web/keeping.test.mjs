@@ -80,7 +80,7 @@ test('a newer session another tab kept stays while this one waits, and Resume na
   assert.equal(presses(await keptText(page)), 3, 'the waiting tab wrote over the other tab\'s newer session');
   await page.goto(session.url + START);
   await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
-  const title = await page.$eval('#resume', (b) => (b.hidden ? '' : b.title));
+  const title = await page.$eval('#resume', (b) => (b.disabled ? '' : b.title));
   assert.match(title, /^Open the session last worked on in this browser \(last worked on at .+\)$/);
   await page.click('#resume');
   await noted(page, /^Resuming the session last worked on in this browser \(last worked on at .+\)\.$/);
@@ -99,7 +99,7 @@ test('a kept session the page cannot read is dropped, and the line says so rathe
       'it is dropped.'), `${bad}: ${said}`);
     assert.ok(!said.some((n) => /keeps nothing/.test(n)), `${bad}: ${said}`);
     assert.equal(await page.evaluate((key) => localStorage.getItem(key), KEPT), null, `${bad} is still kept`);
-    assert.equal(await page.$eval('#resume', (b) => b.hidden), true, `${bad}: Resume offered`);
+    assert.equal(await page.$eval('#resume', (b) => b.disabled), true, `${bad}: Resume offered`);
   }
   assert.deepEqual(problems, []);
   await page.close();

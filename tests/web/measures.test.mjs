@@ -46,6 +46,18 @@ async function openPanel(query) {
   const { page, problems } = await openPage(session.browser, session.url + query);
   await waitFor('the Measures button', () => page.evaluate(() => !document.getElementById('measures').hidden));
   await page.click('#measures');
+  // The panel takes the page's left edge and the screen moves beside it: the
+  // mouse aims at the screen once it stands still.
+  let last = '';
+  await waitFor('the screen in its place beside the panel', async () => {
+    const now = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+      const b = document.getElementById('screen').getBoundingClientRect();
+      done([b.left, b.top, b.width, b.height].join(' '));
+    }))));
+    const still = now === last;
+    last = now;
+    return still;
+  });
   return { page, problems, screen: new Screen(page) };
 }
 

@@ -28,10 +28,13 @@ var Module = (function () {
   let codes = {};  // the program's numbers for the kinds of events, named at its start
   let running = true;
 
+  const PAGE_KINDS = new Set(['move', 'calm', 'pointerShown']);
   // `kind`: one the program names at its start (move, button, key, text, ...).
   function push(kind, values, text) {
     if (running && events.length < MAX_EVENTS) events.push({ kind, values, text });
-    if (kind !== 'move' && kind !== 'calm') notice('start', '');  // read by now
+    // What the person does, not what the page tells the program, means the
+    // start's line has been read by now.
+    if (!PAGE_KINDS.has(kind)) notice('start', '');
   }
   function nextEvent() {
     const e = events.shift();
