@@ -5,7 +5,9 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { test, browserSession, openPage, Screen, sleep, waitFor, KOCH_DRAGS } from './lib/harness.mjs';
+import {
+  test, browserSession, openPage, Screen, sleep, waitFor, KOCH_DRAGS, chooseFile,
+} from './lib/harness.mjs';
 
 const session = browserSession(before, after);
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -131,13 +133,7 @@ test('a session opened in the other language makes the page that language', asyn
   await saysOnLine(page, 'Esc asks whether to quit');
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'lt');
   const script = '# zorvatika-replay --seed 3 --clock 12:00:00 --lang en\nwait 0.2\ntype m\nwait 0.2\n';
-  await page.evaluate((text) => {
-    const carrier = new DataTransfer();
-    carrier.items.add(new File([text], 'english.txt'));
-    const input = document.getElementById('open-file');
-    input.files = carrier.files;
-    input.dispatchEvent(new Event('change'));
-  }, script);
+  await chooseFile(page, 'english.txt', script);
   await waitFor('the English page', () => page.evaluate(() => document.documentElement.lang === 'en'), 10000);
   await waitFor('the English menu in words', async () => (await screenWords(page)).includes('Rules'), 10000);
   assert.equal(await page.$eval('#screen-words', (e) => e.lang), 'en');

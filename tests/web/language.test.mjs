@@ -3,7 +3,7 @@
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  test, browserSession, openPage, canvasIndexes, replayShots, differences, Screen, sleep, waitFor,
+  test, browserSession, openPage, canvasIndexes, replayShots, differences, Screen, sleep, waitFor, chooseFile,
 } from './lib/harness.mjs';
 
 const session = browserSession(before, after);
@@ -121,6 +121,80 @@ test('?lang= or a kept language that is no language: refused by name, the page L
     assert.ok(!now.status.includes('Refused'), `kept ${bad}: ${now.status}`);
     assert.equal(await page.evaluate(() => localStorage.getItem('zorvatika-lang')), null, `kept ${bad} stays`);
   }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The page's own controls in the page's language: text, title and name by language.
+const CONTROLS = [
+  ['#save-picture', { en: ['Save picture', 'Download the screen as a PNG (Ctrl+S)'], lt: ['Paveikslas', 'Atsisiusti ekrana kaip PNG (Ctrl+S)'] }],
+  ['#save-drawing', { en: ['Save drawing'], lt: ['Brezinys'] }],
+  ['#save-session', { en: ['Save session'], lt: ['Sesija'] }],
+  ['#open', { en: ['Open'], lt: ['Atverti'] }],
+  ['#copy-link', { en: ['Copy link'], lt: ['Nuoroda'] }],
+  ['#resume', { en: ['Resume', /^(Nothing kept yet: the page keeps the work as it goes|Open the (kept )?session)/],
+               lt: ['Testi', /^(Dar nieko neissaugota: puslapis saugo darba eigoje|Atverti (issaugota )?sesija)/] }],
+  ['#examples', { en: ['Examples'], lt: ['Pavyzdziai'] }],
+  ['#measures', { en: ['Measures'], lt: ['Matavimai'] }],
+  ['#key-pointer', { en: ['Keyboard pointer'], lt: ['Klavisu rodykle'] }],
+  ['#calm', { en: ['Calm colours'], lt: ['Ramios spalvos'] }],
+  ['#fullscreen', { en: ['Fullscreen', 'Fullscreen (Alt+Enter)'], lt: ['Per ekrana', 'Per visa ekrana (Alt+Enter)'] }],
+  ['#zoom-fit', { en: ['Fit screen', 'Show the whole screen again (Ctrl+0)'], lt: ['Sutalpinti', 'Vel rodyti visa ekrana (Ctrl+0)'] }],
+  ['#more', { en: ['More'], lt: ['Dar'] }],
+  ['#keyboard', { en: ['Keyboard'], lt: ['Klaviatura'] }],
+  ['#keys button[data-key="m"]', { en: ['Menu', "The program's menu (M)"], lt: ['Meniu', 'Programos meniu (M)'] }],
+  ['#keys button[data-key="n"]', { en: ['n', undefined, 'Key n'], lt: ['n', undefined, 'Klavisas n'] }],
+  ['#link-done', { en: ['Done'], lt: ['Atlikta'] }],
+  ['#link-text', { en: ['', undefined, 'The link to copy'], lt: ['', undefined, 'Nuoroda kopijuoti'] }],
+  ['#drawing-layout-button', { en: ['\u25BE', undefined, 'Drawing layout'], lt: ['\u25BE', undefined, 'Brezinio isdestymas'] }],
+  ['#drawing-layout option', { en: ['A pen a colour'], lt: ['Plunksna kiekvienai spalvai'] }],
+  ['#examples-close', { en: ['Close'], lt: ['Uzdaryti'] }],
+  ['#measures-panel .close', { en: ['Close'], lt: ['Uzdaryti'] }],
+];
+
+async function expectControls(page, lang) {
+  const shown = await page.evaluate((wheres) => wheres.map((where) => {
+    const e = document.querySelector(where);
+    return e && [e.textContent, e.getAttribute('title'), e.getAttribute('aria-label')];
+  }), CONTROLS.map(([where]) => where));
+  CONTROLS.forEach(([where, by], i) => {
+    const [text, title, label] = by[lang];
+    assert.equal(shown[i][0], text, `${where}'s text in ${lang}`);
+    if (title instanceof RegExp) assert.match(shown[i][1], title, `${where}'s title in ${lang}`);
+    else if (title) assert.equal(shown[i][1], title, `${where}'s title in ${lang}`);
+    assert.equal(shown[i][2], label ?? null, `${where}'s name in ${lang}`);
+  });
+  // No control is marked as another language but the language button; a
+  // button's name, where it has one beside its words, holds the words it shows.
+  const marks = await page.evaluate(() => {
+    const controls = [...document.querySelectorAll('button, input, select')];
+    return {
+      others: controls.filter((c) => c.closest('[lang]') !== document.documentElement).map((c) => c.id || c.textContent),
+      unheard: controls.filter((c) => c.tagName === 'BUTTON' && /\p{L}/u.test(c.textContent) && c.getAttribute('aria-label') &&
+        !c.getAttribute('aria-label').toLowerCase().includes(c.textContent.toLowerCase())).map((c) => c.id),
+    };
+  });
+  assert.deepEqual(marks.others, ['language']);
+  assert.deepEqual(marks.unheard, []);
+}
+
+for (const lang of ['lt', 'en']) {
+  test(`the page's controls are named in the page's language (${lang})`, async () => {
+    const { page, problems } = await openPage(session.browser, `${session.url}${START}&lang=${lang}`);
+    await expectControls(page, lang);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+test('a session in English opened on the Lithuanian page names the controls in English', async () => {
+  const { page, problems } = await openPage(session.browser, `${session.url}${START}&lang=lt`);
+  await expectControls(page, 'lt');
+  const script = '# zorvatika-replay --seed 3 --clock 12:00:00 --lang en\nwait 0.2\ntype m\nwait 0.2\n';
+  await chooseFile(page, 'english.txt', script);
+  await waitFor('the English page', () => page.evaluate(() => document.documentElement.lang === 'en'), 10000);
+  await expectControls(page, 'en');
+  assert.equal(await buttonText(page), 'Lietuviskai');
   assert.deepEqual(problems, []);
   await page.close();
 });

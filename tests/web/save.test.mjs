@@ -272,10 +272,10 @@ function replayedFile(script, name) {
 }
 
 test('Save drawing is off until a build has drawn, then downloads the drawing the replay tool writes', async () => {
-  const { page, screen, downloads, problems } = await start('?seed=5&clock=12:00:00');
+  const { page, screen, downloads, problems } = await start('?lang=lt&seed=5&clock=12:00:00');
   const drawingOff = () => page.$eval('#save-drawing', (b) => b.disabled);
   try {
-    assert.equal(await page.$eval('#save-drawing', (b) => b.textContent), 'Save drawing');
+    assert.equal(await page.$eval('#save-drawing', (b) => b.textContent), 'Brezinys');
     assert.equal(await drawingOff(), true, 'Save drawing before any build');
     for (const d of KOCH_DRAGS) await screen.drag(...d);
     await screen.move(639, 479);
@@ -320,7 +320,7 @@ test('Save drawing is off until a build has drawn, then downloads the drawing th
     await clickButton(page, 'drawing-layout-button');
     await waitFor('the layout choice again', shown);
     await page.$eval('#drawing-layout', (select) => {
-      select.value = Array.from(select.options).find((o) => o.text === 'One pen A4').value;
+      select.value = Array.from(select.options).find((o) => o.text === 'Viena plunksna A4').value;
       select.dispatchEvent(new Event('change'));
     });
     assert.equal(await page.$eval('#drawing-layout-panel', (p) => p.hidden), true, 'the choice stays open');

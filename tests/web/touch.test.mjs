@@ -117,7 +117,7 @@ test('the key row answers the rules question and enters a number', { skip: unsup
   await waitFor('the rules question again', async () => (await helpText(page)).includes('t for yes'));
   await tapKey('t');
   await waitFor('the number entry', async () => (await helpText(page)).includes('type the number'));
-  await tapKey('Keyboard');
+  await tapKey('Klaviatura');  // the Lithuanian page's Keyboard
   assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
   await page.keyboard.sendCharacter('7');
   await sleep(100);

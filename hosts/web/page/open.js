@@ -182,11 +182,12 @@
     // button moves when it comes or goes.
     resumeButton.disabled = !kept;
     if (kept) {
-      resumeButton.title = (kept.ended ? 'Open the kept session, which ended by quitting' :
-        'Open the session last worked on in this browser') + keptAt(kept);
+      resumeButton.title = page.word(kept.ended ? 'resumeEnded' : 'resumeLast') +
+        (kept.at ? ` (${page.word('keptAt')} ${new Date(kept.at).toLocaleTimeString()})` : '');
     }
   }
   offerResume();
+  page.languageFollowers.push(offerResume);
   resumeButton.addEventListener('click', () => {
     const kept = keptSession();
     resumeButton.disabled = true;

@@ -416,12 +416,30 @@ var Module = (function () {
     languageButton.textContent = shown.button;
     languageButton.lang = shown.other;
     yesButton.dataset.key = yesButton.textContent = shown.yesKey;
-    yesButton.setAttribute('aria-label', 'Key ' + shown.yesKey);
+    yesButton.setAttribute('aria-label', word('yesKey') + shown.yesKey);
     keys.querySelector('button[data-key="m"]').textContent = shown.menu;
-    // The page is in the program's language; its own controls say they are English.
+    showWords();
+    // The page and its controls are in the program's language.
     document.documentElement.lang = language;
     if (api.language) api.language(language);
   }
+  // The page's controls named in the language shown (again for those made since).
+  function showWords() {
+    for (const [where, named] of Object.entries(PAGE_WORDS.controls)) {
+      const control = document.querySelector(where);
+      if (!control) continue;
+      const [text, title, label] = named[language];
+      if (text) control.textContent = text;
+      if (title) control.title = title;
+      if (label) control.setAttribute('aria-label', label);
+    }
+    for (const follow of api.languageFollowers) follow();
+  }
+  // A text of the page's in the language shown.
+  function word(name) { return PAGE_WORDS.words[name][language]; }
+  api.word = word;
+  api.showWords = showWords;
+  api.languageFollowers = [];
   showLanguage();
   // The program's language, when it changes (an opened session that names
   // its own): the buttons and the page follow.

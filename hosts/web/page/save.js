@@ -23,8 +23,6 @@
   layoutButton.id = 'drawing-layout-button';
   layoutButton.className = 'extra';
   layoutButton.textContent = '\u25BE';
-  layoutButton.title = 'How Save drawing lays the drawing out: a pen a colour or one pen, and the paper';
-  layoutButton.setAttribute('aria-label', 'Drawing layout');
   layoutButton.setAttribute('aria-haspopup', 'true');
   layoutButton.setAttribute('aria-expanded', 'false');
   const layoutPanel = document.createElement('div');
@@ -33,15 +31,25 @@
   layoutPanel.style.cssText = 'position: fixed; z-index: 10; padding: 6px; background: #111; border: 1px solid #555;';
   const layoutChoice = document.createElement('select');
   layoutChoice.id = 'drawing-layout';
-  layoutChoice.setAttribute('aria-label', 'Drawing layout');
   layoutChoice.style.cssText = 'font: inherit; background: #222; color: #ccc; border: 1px solid #555;';
-  for (const [paper, name] of [[0, ''], [1, ' A4'], [2, ' A3'], [3, ' Letter']]) {
-    layoutChoice.add(new Option(`A pen a colour${name}`, `0 ${paper}`));
-    layoutChoice.add(new Option(`One pen${name}`, `1 ${paper}`));
+  const papers = ['', ' A4', ' A3', ' Letter'];
+  for (const paper of papers.keys()) {
+    layoutChoice.add(new Option('', `0 ${paper}`));
+    layoutChoice.add(new Option('', `1 ${paper}`));
   }
+  // The choices in the page's language: the pens, then the paper.
+  function nameChoices() {
+    for (const option of layoutChoice.options) {
+      const [pens, paper] = option.value.split(' ');
+      option.text = page.word(pens === '0' ? 'aPenAColour' : 'onePen') + papers[paper];
+    }
+  }
+  page.languageFollowers.push(nameChoices);
   layoutPanel.append(layoutChoice);
   drawingButton.after(layoutButton);
   document.body.append(layoutPanel);
+  nameChoices();
+  page.showWords();
   function showLayout(shown) {
     layoutPanel.hidden = !shown;
     layoutButton.setAttribute('aria-expanded', String(shown));

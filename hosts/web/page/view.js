@@ -84,11 +84,16 @@
   }
   page.layout = layout;
 
+  function showMore() {
+    moreButton.textContent = page.word(document.body.classList.contains('more') ? 'less' : 'more');
+  }
+  page.languageFollowers.push(showMore);
+  showMore();
   moreButton.addEventListener('mousedown', (e) => e.preventDefault());
   moreButton.addEventListener('click', () => {
     const open = document.body.classList.toggle('more');
     moreButton.setAttribute('aria-expanded', String(open));
-    moreButton.textContent = open ? 'Less' : 'More';
+    showMore();
     layout();
   });
 

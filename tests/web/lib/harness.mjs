@@ -289,6 +289,17 @@ export class Screen {
   }
 }
 
+// Opens a file on the page as the file chooser would.
+export async function chooseFile(page, name, text) {
+  await page.evaluate((name, text) => {
+    const carrier = new DataTransfer();
+    carrier.items.add(new File([text], name));
+    const input = document.getElementById('open-file');
+    input.files = carrier.files;
+    input.dispatchEvent(new Event('change'));
+  }, name, text);
+}
+
 // Waits until check() gives a true value, reading again every 50 ms.
 export async function waitFor(what, check, timeoutMs = 10000) {
   const until = Date.now() + timeoutMs;
