@@ -81,7 +81,7 @@ test('a newer session another tab kept stays while this one waits, and Resume na
   await page.goto(session.url + START);
   await page.waitForFunction(() => window.zorvatikaFirstFrame !== undefined, { timeout: 15000 });
   const title = await page.$eval('#resume', (b) => (b.disabled ? '' : b.title));
-  assert.match(title, /^Open the session last worked on in this browser \(last worked on at .+\)$/);
+  assert.match(title, /^Atverti sesija, prie kurios paskutini karta dirbta sioje narsykleje \(paskutini karta dirbta .+\)$/);
   await page.click('#resume');
   await noted(page, /^Resuming the session last worked on in this browser \(last worked on at .+\)\.$/);
   assert.deepEqual(problems, []);
