@@ -176,6 +176,10 @@ async function expectControls(page, lang) {
   });
   assert.deepEqual(marks.others, ['language']);
   assert.deepEqual(marks.unheard, []);
+  // The line: the page's notes are English in both languages, the help is
+  // the program's, in the page's language.
+  const line = await page.evaluate(() => [...document.getElementById('status').children].map((s) => s.lang));
+  assert.deepEqual(line, ['en', 'en', 'en', '']);
 }
 
 for (const lang of ['lt', 'en']) {

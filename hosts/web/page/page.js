@@ -309,6 +309,8 @@ var Module = (function () {
   // line is a live region, and a note is said once, not again with each help.
   const parts = ['start', 'update', 'note', 'help'].map(() => status.appendChild(document.createElement('span')));
   status.firstChild.remove();
+  // The page's own notes are English in both languages; the help is the program's.
+  for (const part of parts.slice(0, 3)) part.lang = 'en';
   function showLine() {
     // Whatever wrote the line's text over them (a measure of its height) gives them back.
     if (parts.some((part) => part.parentNode !== status)) status.replaceChildren(...parts);
