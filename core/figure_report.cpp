@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "core/state/json_text.h"
 #include "core/state/program.h"
@@ -24,6 +25,14 @@ std::string_view noDimensionWords(NoDimension why, const MeasureWords& w) {
     case NoDimension::None: break;
   }
   return {};
+}
+
+template <class Whole>
+void integers(Json& j, std::string_view name, const std::vector<Whole>& values) {
+  j.key(name);
+  j.open('[');
+  for (Whole v : values) j.integer(static_cast<long>(v));
+  j.close(']');
 }
 
 bool overCap(const ElementMeasures& m, int pass) { return m.passesWithinCap && pass > *m.passesWithinCap; }
@@ -133,22 +142,10 @@ std::string measuresJson(const Program& p, const BuiltMeasures& b, bool words) {
   j.key("box_dimension");
   if (b.boxDimension) j.number(*b.boxDimension, 15);
   else j.null();
-  j.key("box_sizes");
-  j.open('[');
-  for (int s : b.boxSizes) j.integer(s);
-  j.close(']');
-  j.key("box_counts");
-  j.open('[');
-  for (long c : b.boxCounts) j.integer(c);
-  j.close(']');
-  j.key("counted_sizes");
-  j.open('[');
-  for (int s : b.countedSizes) j.integer(s);
-  j.close(']');
-  j.key("counted_boxes");
-  j.open('[');
-  for (long c : b.countedBoxes) j.integer(c);
-  j.close(']');
+  integers(j, "box_sizes", b.boxSizes);
+  integers(j, "box_counts", b.boxCounts);
+  integers(j, "counted_sizes", b.countedSizes);
+  integers(j, "counted_boxes", b.countedBoxes);
   if (words) {
     j.key("language"), j.string(codeOfLanguage(p.language));
     wordsJson(j, w);

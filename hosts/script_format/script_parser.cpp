@@ -231,28 +231,26 @@ void svgWords(const std::vector<std::string>& w, int line, ScriptCommand& c) {
   if (moment.size() > 2) shotMoment(moment, line, c);
 }
 
-// A command that writes a file: its name must end in `suffix`; a shot and a
-// drawing may name the moment they are taken.
-void parseOutput(const Line& l, Kind kind, std::string_view suffix) {
+// A command that writes a file: its name must end in `suffix`.
+ScriptCommand& outputCommand(const Line& l, Kind kind, std::string_view suffix) {
   const std::string& file = l.w[1];
   if (file.size() <= suffix.size() || !std::string_view(file).ends_with(suffix))
     throw ScriptError(l.number, l.w[0] + " needs a file name ending in " + std::string(suffix));
   auto& c = l.b.add(kind);
   c.text = file;
+  return c;
+}
+
+// A shot and a dump may name the moment they are taken.
+void parseOutput(const Line& l, Kind kind, std::string_view suffix) {
+  auto& c = outputCommand(l, kind, suffix);
   if (l.w.size() > 2) shotMoment(l.w, l.number, c);
 }
 
 void parseShot(const Line& l) { parseOutput(l, Kind::Shot, ".png"); }
 void parseDump(const Line& l) { parseOutput(l, Kind::Dump, ".json"); }
 // svg FILE.svg [build B pass N] [pens one] [paper P]
-void parseSvg(const Line& l) {
-  constexpr std::string_view kSuffix = ".svg";
-  if (l.w[1].size() <= kSuffix.size() || !std::string_view(l.w[1]).ends_with(kSuffix))
-    throw ScriptError(l.number, "svg needs a file name ending in .svg");
-  auto& c = l.b.add(Kind::Svg);
-  c.text = l.w[1];
-  svgWords(l.w, l.number, c);
-}
+void parseSvg(const Line& l) { svgWords(l.w, l.number, outputCommand(l, Kind::Svg, ".svg")); }
 void parseMeasures(const Line& l) { parseOutput(l, Kind::Measures, ".json"); }
 
 void parseExpectExit(const Line& l) { l.b.add(Kind::ExpectExit); }
